@@ -46,14 +46,6 @@ void upload_failed(o_skd_cloud_syncer& s) {
   CLOUDSAVE_MINUTES_PLAYED_AT_LAST_UPLOAD = s.minutes_at_last_upload_before;
 }
 
-// The cloud save item by its id once the crate knows it (an unchanged item then answers "not
-// modified"), else by its name.
-Value cloud_save_request() {
-  const std::string iid = tandry_storage_get_item_iid_by_name(kCrate, skd_cloud_save_tandry_name());
-  if (!iid.empty()) return Value(iid);
-  return struct_create({{"name", TANDRY_CURRENT_USER}});
-}
-
 bool room_imports_at_once() {
   const Value r = room();
   return r == room_user_transition() || r == room_get_index("rm_save_and_exit") ||
@@ -153,7 +145,9 @@ void o_skd_cloud_syncer::on_step() {
   const double seconds = real(TRELLANEFRAMES->seconds_delta);
   switch (static_cast<int>(state.integer())) {
     case CloudSyncState::downloading:
-      tandry_storage_send_item_download(kCrate, cloud_save_request(),
+      // By name: the service answers with whichever item carries the player's name now, so a
+      // save that another device deleted and made again is found under its new id.
+      tandry_storage_send_item_download(kCrate, skd_cloud_save_tandry_name(),
                                         method(id.value(), NativeFunction(on_download)));
       skd_cloud_syncer_advance();
       timeout_timer = 0;

@@ -77,6 +77,16 @@ void purge_missing(const Value& crate, const Value& item_id) {
   if (!string(item_id).empty()) tandry_storage_purge_item(crate, item_id);
 }
 
+// A download of "*" + name answered with another item than the one the name maps to here: that
+// one no longer carries the name on the service, and its record would claim the name again at
+// the next start. It is forgotten before the answer's item is stored.
+void forget_former_name_holder(const Value& crate, const Value& asked, const Value& item_id) {
+  const std::string name = string(asked);
+  if (name.empty() || name[0] != '*') return;
+  const std::string former = tandry_storage_get_item_iid_by_name(crate, asked);
+  if (!former.empty() && former != string(item_id)) tandry_storage_purge_item(crate, former);
+}
+
 // The log line of a creation the service refused with a code it explains; nullptr otherwise.
 const char* creation_refusal_text(double code) {
   if (code == 400) return "Something bad happened. Error 400. Not sure what. Failed!";
@@ -279,7 +289,8 @@ void o_tandry_item_downloader::on_step() {
     }
     if (code == 404) {
       status = Value::int64(14);
-      // Only an item asked for by id is known to be gone; a search by terms names none.
+      // Only an item asked for by id or "*" + name is known to be gone; a search by terms names
+      // none.
       if (!string(specific_item_id).empty()) {
         echo("Got a 404. Item", specific_item_id, "doesn't exist on the server.");
         tandry_storage_purge_item(sync_crate_id, specific_item_id);
@@ -299,6 +310,9 @@ void o_tandry_item_downloader::on_step() {
       return;
     }
     downloaded_item_id = meta["itemId"];
+    if ((code >= 200 && code <= 299 && code != 204) || code == 304) {
+      forget_former_name_holder(sync_crate_id, specific_item_id, downloaded_item_id);
+    }
     if (code >= 200 && code <= 299 && code != 204) {
       downloaded_contents = downloaded_body(*answer);
       echo("Downloaded item contents. Writing to Tandry!");

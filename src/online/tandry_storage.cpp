@@ -429,13 +429,19 @@ Value tandry_storage_load_item_body(const Value& crate, const Value& item_id,
 void tandry_storage_purge_item(const Value& crate, const Value& item_id, const Value& save) {
   const Value record = tandry_storage_get_crate_metadata(crate);
   echo("Purging item", item_id, "in crate", crate);
-  const Value meta = tandry_storage_get_item_metadata(crate, item_id);
-  if (present(meta["name"])) tandry_storage_purge_item_name(crate, meta["name"]);
-  const std::string iid = string(item_id);
+  // "*" + name stands for the item that the name maps to here: that item goes under its id, and
+  // the name with it. A name that maps to nothing leaves no record or file to remove.
+  const std::string given = string(item_id);
+  const bool by_name = item_id.is_string() && !given.empty() && given[0] == '*';
+  const std::string iid = by_name ? tandry_storage_get_item_iid_by_name(crate, item_id) : given;
+  if (by_name) tandry_storage_purge_item_name(crate, item_id);
+  const Value meta = by_name ? struct_get(record["item_metadata"], iid)
+                             : tandry_storage_get_item_metadata(crate, item_id);
+  if (is_struct(meta) && present(meta["name"])) tandry_storage_purge_item_name(crate, meta["name"]);
   if (struct_exists(record["item_metadata"], iid)) struct_remove(record["item_metadata"], iid);
   // An id that could leave the crate folder names no file of ours.
-  if (tandry_storage_id_is_safe(item_id)) {
-    async_manager_delete_file(tandry_storage_get_item_path(crate, item_id));
+  if (tandry_storage_id_is_safe(by_name ? Value(iid) : item_id)) {
+    async_manager_delete_file(tandry_storage_get_item_path(crate, iid));
   }
   if (save.is_undefined() || static_cast<bool>(save)) tandry_storage_save_metadata_cache(crate);
 }

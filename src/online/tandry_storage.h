@@ -122,6 +122,8 @@ engine::Value tandry_storage_load_item_body(const engine::Value& crate,
                                             const engine::Value& callback = engine::undefined);
 
 // --- Purges ----------------------------------------------------------------------------------
+// Forgets the item here: its name, its record and its body file; saves the crate's metadata
+// file unless save is false. An item given as "*" + name is the item that name maps to.
 void tandry_storage_purge_item(const engine::Value& crate, const engine::Value& item_id,
                                const engine::Value& save = true);
 // Keeps the `keep` most recently fetched items among the downloaded ones (purge_downloads) or

@@ -96,8 +96,9 @@ Value mind_spike_deflect(const Value& self, Args args) {
     if (real_gt(p->stun_timer, 0) || real_gt(p->knock_speed, 0)) continue;
     struck = true;
     eff_spawn_mind_spike(instance);
-    deal_damage(attacker, instance, fraction * p->dps_realtime, undefined, undefined, kRMindSpike,
-                false, undefined, true);
+    // The counter is shown by the mind-spike marks, never by an impact.
+    deal_damage(attacker, instance, fraction * p->dps_realtime, -1, undefined, kRMindSpike, false,
+                undefined, true);
   }
   if (struck) {
     gameplay_frame_flash(kRMindSpike);

@@ -18,9 +18,12 @@
 #include "engine/core/struct.h"
 #include "engine/graphics/display.h"
 #include "engine/graphics/render.h"
+#include "engine/io/buffer_async.h"
 #include "engine/io/file.h"
 #include "engine/platform/platform_sdl.h"
 #include "engine/world/instance.h"
+#include "src/files/async_manager_load.h"
+#include "src/files/async_manager_save.h"
 #include "src/graphics/resolution.h"
 #include "src/meta/achievement_progress.h"
 #include "src/meta/best_runs.h"
@@ -30,9 +33,11 @@
 #include "src/online/o_skd_cloud_syncer.h"
 #include "src/online/save_slots.h"
 #include "src/online/tandry_item_download.h"
+#include "src/online/tandry_secure_file.h"
 #include "src/online/tandry_storage.h"
 #include "src/online/tandry_timestamps.h"
 #include "src/run/global_save.h"
+#include "src/run/progress_reset.h"
 #include "src/startup/game_globals.h"
 #include "src/ui/core/trellane_frames.h"
 #include "tests/core/log/debug_capture.h"
@@ -450,6 +455,119 @@ TEST_F(CloudSync, EachStorageOutcomeIsNamedInTheConsole) {
     for (const std::string& not_want : c.absent) EXPECT_FALSE(has(lines, not_want)) << not_want;
   }
 }
+
+namespace {
+
+constexpr const char* kSaves = "skd-saves";
+
+// The player's two devices, each with a game folder of its own: the fixture's folder, and one
+// beside it.
+class TwoDevices : public CloudSync {
+ protected:
+  void TearDown() override {
+    CloudSync::TearDown();
+    std::filesystem::remove_all(other_folder());
+  }
+  static std::filesystem::path other_folder() { return save_area().string() + "_other_device"; }
+  // Every file this device holds back or has queued reaches its folder: the file manager hands
+  // them all to the engine's file worker in one step, and the worker finishes its queue.
+  static void writes_reach_disk() {
+    async_manager_force_save_all();
+    game_frame();
+    engine::detail::buffer_async_shutdown();
+  }
+  // Everything this device has written reaches its folder; then the game starts afresh on the
+  // device of the folder.
+  static void launch_on(const std::filesystem::path& folder) {
+    writes_reach_disk();
+    engine::detail::http_reset();
+    std::filesystem::create_directories(folder);
+    file_set_save_area(folder.string());
+    skirmada::testing::fresh_launch();
+  }
+  // What this device keeps of the item: its record, a name mapped to it, its body file, its
+  // entry in the crate's metadata file on disk.
+  static std::vector<std::string> traces_of(const std::string& iid) {
+    writes_reach_disk();
+    std::vector<std::string> found;
+    const Value crate = tandry_storage_get_crate_metadata(kSaves);
+    if (struct_exists(crate["item_metadata"], iid)) found.push_back("record");
+    const Value names = struct_get_names(crate["names_to_item_ids"]);
+    for (int64_t i = 0; i < static_cast<int64_t>(array_length(names)); ++i) {
+      const std::string name = string(names.at(i));
+      if (struct_get(crate["names_to_item_ids"], name) == Value(iid)) {
+        found.push_back("name " + name);
+      }
+    }
+    if (file_exists(tandry_storage_get_item_path(kSaves, iid))) found.push_back("body file");
+    const std::string path = tandry_storage_get_metadata_filename(kSaves);
+    if (file_exists(path)) {
+      const Value file = tandry_read_file_string(string(async_manager_load_sync(path, true)));
+      const Value saved = static_cast<bool>(file["valid"])
+                              ? json_parse(string(file["body"].at(0)))["item_metadata"]
+                              : Value();
+      if (saved.is_struct_value() && struct_exists(saved, iid)) found.push_back("saved record");
+    }
+    return found;
+  }
+  size_t creations_sent() const {
+    size_t n = 0;
+    for (const auto& s : service_->seen()) n += s.method == "POST";
+    return n;
+  }
+};
+
+// The progress reset on one device deletes the cloud save, and that device's next sync makes a
+// new one under the player's name; the other device's start-up then takes the new save before
+// the game goes on from the transition, creating nothing of its own, and neither device keeps
+// anything of the deleted save.
+TEST_F(TwoDevices, AResetOnOneDeviceIsTakenAtTheOthersStartAndTheOldSaveIsForgottenOnBoth) {
+  // This device makes the player's first cloud save and uploads 40 minutes to it.
+  ASSERT_TRUE(transition_syncs());
+  const std::string old_save = string(CLOUDSAVE_TANDRY_ITEM_ID);
+  ASSERT_FALSE(old_save.empty());
+  MINUTES_PLAYED = 40;
+  ASSERT_NE(skd_cloud_sync_attempt(true), Value(noone));
+  ASSERT_TRUE(sync_done());
+  ASSERT_EQ(json_parse(service_->items().at(old_save).map_json)["minutes_played"], Value(40));
+  save_global_progress();
+  ASSERT_FALSE(traces_of(old_save).empty());
+
+  // The other device signs in and takes that save; then the player resets his progress there.
+  launch_on(other_folder());
+  ASSERT_TRUE(start());
+  sign_in_fixture_user();
+  ASSERT_TRUE(transition_syncs());
+  ASSERT_EQ(CLOUDSAVE_TANDRY_ITEM_ID, Value(old_save));
+  ASSERT_EQ(MINUTES_PLAYED, Value(40));
+  reset_all_save_progress();
+  ASSERT_TRUE(frames_until([] { return room() == room_user_transition(); }));
+  ASSERT_TRUE(frames_until([] {
+    return instance_number(o_skd_cloud_syncer_object()) == 1 || room() != room_user_transition();
+  }));
+  ASSERT_TRUE(sync_done());
+  const auto on_service = service_->items();
+  ASSERT_EQ(on_service.size(), 1u);
+  const std::string fresh = on_service.begin()->second.iid;
+  const Value fresh_minutes = json_parse(on_service.begin()->second.map_json)["minutes_played"];
+  EXPECT_NE(fresh, old_save);
+  EXPECT_EQ(CLOUDSAVE_TANDRY_ITEM_ID, Value(fresh));
+  EXPECT_EQ(traces_of(old_save), std::vector<std::string>{}) << "on the device that reset";
+
+  // The first device starts again: its start-up's sync finds the new save by the player's name.
+  const size_t creations = creations_sent();
+  launch_on(save_area());
+  ASSERT_TRUE(start());
+  EXPECT_EQ(CLOUDSAVE_TANDRY_ITEM_ID, Value(fresh));
+  EXPECT_EQ(MINUTES_PLAYED, fresh_minutes);
+  EXPECT_NE(MINUTES_PLAYED, Value(40));
+  EXPECT_FALSE(dialog_open());
+  EXPECT_EQ(creations_sent(), creations);
+  EXPECT_EQ(service_->items().size(), 1u);
+  EXPECT_EQ(traces_of(old_save), std::vector<std::string>{}) << "on the other device";
+}
+
+}  // namespace
 
 namespace {
 

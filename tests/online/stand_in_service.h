@@ -1,13 +1,14 @@
 #pragma once
 // A stand-in of the online service on loopback for the client's tests: the version endpoint and
 // the item storage of every crate (download by id or name with If-None-Match, creation, update
-// with If-Match, metadata update, deletion), items kept in memory. Item answers carry a few of
-// the service's own keys that the client drops ("_id", "crateId", "bytes", "__v"). It checks
-// the signature of every signed request against the secrets of the users it knows, recomputing
-// the chain from what arrived, and records each request with the verdict. It also keeps an
-// item's tags, collaborators, note, stats and records, answers searches by name, applies stat
-// changes (batches and single stats) and answers "/api/dummy/status/<code>" with that code. It
-// answers for as long as it lives, however slowly the test runs.
+// with If-Match, metadata update, deletion), items kept in memory. An item may be named by its id
+// or by "*" + its name, and a creation under a name already taken in the crate is refused (409).
+// Item answers carry a few of the service's own keys that the client drops ("_id", "crateId",
+// "bytes", "__v"). It checks the signature of every signed request against the secrets of the users
+// it knows, recomputing the chain from what arrived, and records each request with the verdict. It
+// also keeps an item's tags, collaborators, note, stats and records, answers searches by name,
+// applies stat changes (batches and single stats) and answers "/api/dummy/status/<code>" with that
+// code. It answers for as long as it lives, however slowly the test runs.
 
 #include <cstdlib>
 #include <map>
@@ -76,6 +77,12 @@ class StandInService {
   void put_item(const StoredItem& item) {
     std::lock_guard<std::mutex> lock(mutex_);
     items_[item.iid] = item;
+  }
+  // The item gone from the service, as another device's deletion leaves it.
+  void remove_item(const std::string& iid) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    fields_.erase(iid);
+    items_.erase(iid);
   }
   std::map<std::string, StoredItem> items() const {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -222,6 +229,18 @@ class StandInService {
     const size_t start = at + key.size() + 2;
     return query.substr(start, query.find('&', start) - start);
   }
+  // The crate's item of the id, or of the name after a "*" (written "%2A" in a query), as the
+  // service resolves them; nullptr when there is none.
+  const StoredItem* item_named_by(const std::string& crate, const std::string& key) const {
+    std::string name;
+    if (key.rfind('*', 0) == 0) name = key.substr(1);
+    if (key.rfind("%2A", 0) == 0) name = key.substr(3);
+    for (const auto& [iid, item] : items_) {
+      if (item.crate != crate) continue;
+      if (name.empty() ? iid == key : item.name == name) return &item;
+    }
+    return nullptr;
+  }
   engine::testing::Reply data_reply(int code, const StoredItem& item) const {
     return {code, {{"Content-Type", "application/json"}}, "{\"data\":" + item_json(item) + "}"};
   }
@@ -277,12 +296,9 @@ class StandInService {
       const std::string by_id = query_value(s.path, "itemIds");
       std::string by_name = query_value(s.path, "name");
       if (by_name.empty()) by_name = query_value(s.path, "names");
-      const StoredItem* found = nullptr;
+      const StoredItem* found = by_id.empty() ? nullptr : item_named_by(crate, by_id);
       for (const auto& [iid, item] : items_) {
-        if (item.crate != crate) continue;
-        if ((!by_id.empty() && iid == by_id) || (!by_name.empty() && item.name == by_name)) {
-          found = &item;
-        }
+        if (item.crate == crate && !by_name.empty() && item.name == by_name) found = &item;
       }
       if (!found) return {404, {}, ""};
       const std::string params = engine::base64_encode(item_json(*found));
@@ -296,6 +312,10 @@ class StandInService {
     if (s.method == "POST" && rest == "/items") {
       const engine::Value params = params_of(s);
       const engine::Value name = params["name"];
+      // A name is unique within its crate.
+      if (!name.is_undefined() && item_named_by(crate, "*" + engine::string(name))) {
+        return json_reply(409, "{\"message\":\"Item name is not unique.\"}");
+      }
       StoredItem item{"item" + std::to_string(++counter_),
                       name.is_undefined() ? std::string() : engine::string(name),
                       "e" + std::to_string(counter_),
@@ -347,6 +367,7 @@ class StandInService {
     std::string iid = rest.substr(item_prefix.size());
     const bool metadata = iid.size() > 9 && iid.substr(iid.size() - 9) == "/metadata";
     if (metadata) iid.erase(iid.size() - 9);
+    if (const StoredItem* named = item_named_by(crate, iid)) iid = named->iid;
     auto it = items_.find(iid);
     if (it == items_.end() || it->second.crate != crate) return {404, {}, ""};
     if (s.method == "DELETE") {

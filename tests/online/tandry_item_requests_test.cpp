@@ -30,6 +30,7 @@
 #include "src/online/tandry_item_download.h"
 #include "src/online/tandry_item_requests.h"
 #include "src/online/tandry_item_sending.h"
+#include "src/online/tandry_secure_file.h"
 #include "src/online/tandry_stat_senders.h"
 #include "src/online/tandry_storage.h"
 #include "tests/online/online_fixture.h"
@@ -88,6 +89,15 @@ class ItemRequests : public OnlineStartup {
     const std::string text = buffer_to_text(b);
     buffer_delete(real(b));
     return text;
+  }
+  // The records of the crate's metadata file as last written (the file manager's copy; an empty
+  // record when there is none).
+  static Value saved_items(const char* crate) {
+    const std::string path = tandry_storage_get_metadata_filename(crate);
+    if (!async_manager_file_exists(path)) return struct_create();
+    const Value file = tandry_read_file_string(string(async_manager_load_sync(path, true)));
+    if (!static_cast<bool>(file["valid"])) return struct_create();
+    return json_parse(string(file["body"].at(0)))["item_metadata"];
   }
   // Creates an item through the service; its id.
   std::string create(const char* crate, const char* body, const char* name) {
@@ -410,6 +420,67 @@ TEST_F(ItemRequests, DownloadTermsAndDeletionPaths) {
   finish(tandry_storage_send_item_deletion("c", iid, true, reporter(r3)), r3);
   EXPECT_EQ(last().path, "/api/storage/crates/c/items/" + iid + "?permissionsOverride=true");
   EXPECT_EQ(r3->args.at(0), Value(7));
+}
+
+// An item named by "*" + its name is forgotten whole here when the service has let it go: its
+// name, its record under its id and its body file, with the crate's metadata file saved without
+// it; the crate's other item stays. When a download by name finds the name on another item, the
+// item that held it here goes the same way and the name follows the answer's item.
+TEST_F(ItemRequests, AnItemNamedByItsNameIsForgottenWhole) {
+  struct Case {
+    const char* what;
+    std::function<Value(const std::shared_ptr<Report>&)> send;
+    double status;
+    bool renamed;  // the name now belongs to another item on the service
+  };
+  const std::vector<Case> cases = {
+      {"deleted by name",
+       [](const std::shared_ptr<Report>& r) {
+         return tandry_storage_send_item_deletion("c", "*slot", undefined, reporter(r));
+       },
+       7, false},
+      {"gone when downloaded by name",
+       [this](const std::shared_ptr<Report>& r) {
+         service_->answer_next_storage_request({404, {}, ""});
+         return tandry_storage_send_item_download("c", "*slot", reporter(r));
+       },
+       14, false},
+      {"the name on another item when downloaded by name",
+       [this](const std::shared_ptr<Report>& r) {
+         const std::string old = tandry_storage_get_item_iid_by_name("c", "*slot");
+         StoredItem newer = service_->items().at(old);
+         service_->remove_item(old);
+         newer.iid = "newer-" + old;
+         newer.body = "newer body";
+         newer.etag = "e-newer";
+         service_->put_item(newer);
+         return tandry_storage_send_item_download("c", "*slot", reporter(r));
+       },
+       7, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TANDRY_CRATE_METADATA = struct_create();
+    for (const auto& [iid, item] : service_->items()) service_->remove_item(iid);
+    const std::string kept = create("c", "kept body", "other");
+    const std::string iid = create("c", "its body", "slot");
+    ASSERT_TRUE(async_manager_file_exists(tandry_storage_get_item_path("c", iid)));
+    auto r = std::make_shared<Report>();
+    EXPECT_EQ(finish(c.send(r), r).args.at(0), Value(c.status));
+    const Value items = tandry_storage_get_crate_metadata("c")["item_metadata"];
+    EXPECT_FALSE(struct_exists(items, iid));
+    EXPECT_FALSE(async_manager_file_exists(tandry_storage_get_item_path("c", iid)));
+    const Value saved = saved_items("c");
+    EXPECT_FALSE(struct_exists(saved, iid));
+    EXPECT_TRUE(struct_exists(saved, kept));
+    EXPECT_EQ(body_text("c", kept), "kept body");
+    if (c.renamed) {
+      EXPECT_EQ(tandry_storage_get_item_iid_by_name("c", "*slot"), "newer-" + iid);
+      EXPECT_EQ(body_text("c", "newer-" + iid), "newer body");
+    } else {
+      EXPECT_EQ(tandry_storage_get_item_iid_by_name("c", "*slot"), "");
+    }
+  }
 }
 
 // A crate's name is one path segment of every request, whatever it holds: it never reaches

@@ -15,6 +15,9 @@
 #include "src/battle/gameplay_globals.h"
 #include "src/battle/scoreboard.h"
 #include "src/combat/buffs.h"
+#include "src/combat/damage.h"
+#include "src/combat/effects/battle_effects.h"
+#include "src/combat/effects/eff_impact.h"
 #include "src/combat/stats.h"
 #include "src/items/relics.h"
 #include "src/zuvov/psionic_dude.h"
@@ -112,6 +115,31 @@ TEST_F(PsionicRelics, MindSpikeCounterattacksFromEveryFreePsionic) {
   relic_get_variables("r_mind_spike").set("chance", 0);
   psionic_hook("r_mind_spike", "on_deflect_dude", deflection);
   EXPECT_NEAR(before - hp(e), 50, 1e-6);
+}
+
+// An enemy's attack deflected by a dude: the counterattack hurts the attacker and marks him with
+// the mind spike, and draws no impact over him (the deflected attack itself lands nowhere).
+TEST_F(PsionicRelics, AMindSpikeCounterDrawsItsMarkButNoImpact) {
+  start({"psionic", "basic", "basic"}, {"r_mind_spike"}, 1);
+  o_combatant& e = *enemies()[0];
+  e.toughness_realtime = 0;
+  e.evasion_realtime = e.deflection_realtime = e.block_realtime = 0;
+  o_combatant& p = fighter("psionic");
+  p.dps_realtime = 40;
+  p.crit_chance_realtime = p.miss_chance_realtime = 0;
+  o_combatant& deflector = fighter("basic");
+  deflector.deflection_realtime = 1;
+  deflector.evasion_realtime = deflector.block_realtime = 0;
+  relic_get_variables("r_mind_spike").set("chance", 1);
+  const double before = hp(e);
+  deal_attack_damage(e, deflector.id.value(), false);
+  EXPECT_NEAR(before - hp(e), 20, 1e-6) << "the counterattack landed";
+  EXPECT_TRUE(struct_exists(MIND_SPIKE_SPRITES, string(e.id.value())));
+  int impacts = 0;
+  with<eff_impact>(eff_impact_object(), [&](eff_impact& fx) {
+    impacts += fx.counted && fx.instance_target == e.id.value();
+  });
+  EXPECT_EQ(impacts, 0);
 }
 
 // Four dudes: the caster and the three others; ten dudes: the caster and five others.
