@@ -76,6 +76,18 @@ class Recruitment : public RanchScreen {
         struct_exists(renderer, "main_color") ? renderer.get("main_color") : renderer.get("color");
     return c.is_array() ? c.at(0) : c;
   }
+  // The recruitment step of round 4 offering the type alone (its flyer posted, the round's
+  // reward), over a roster of one Regular Dude, opened and past its pop-in.
+  static void open_offer_of(const char* type) {
+    WEEK = 4;
+    FLYERS_POSTED = array_of({type});
+    ROUND_END_REWARDS = struct_create({{"zuvov", array_of({type})}});
+    zuvov_clear();
+    dude_generate("basic");
+    VICTORY_UI_TLID_CURRENT = "victory_recruitment_ui";
+    victory_recruitment_ui_spawn();
+    game_frames(40);
+  }
   // The card's "Dude Sprite" block.
   static Value sprite_block(const Value& card) { return card["cells"].at(1); }
   // The names of the sprite block's attachments, in order.
@@ -168,14 +180,7 @@ TEST_F(Recruitment, TheTallyStandsOnlyOnATypeTheRosterHolds) {
 }
 
 TEST_F(Recruitment, RecruitSoundsThenRecruitsThenTellsTheGameThenMovesOn) {
-  WEEK = 4;
-  FLYERS_POSTED = array_of({"knight"});
-  ROUND_END_REWARDS = struct_create({{"zuvov", array_of({"knight"})}});
-  zuvov_clear();
-  dude_generate("basic");
-  VICTORY_UI_TLID_CURRENT = "victory_recruitment_ui";
-  victory_recruitment_ui_spawn();
-  game_frames(40);
+  open_offer_of("knight");
   const auto knights = [] {
     int n = 0;
     for (const std::string& id : struct_get_names_list(ZUVOV)) {
@@ -287,14 +292,7 @@ TEST_F(Recruitment, TheOffersByRoundFlyersAndRewards) {
 }
 
 TEST_F(Recruitment, RecruitTakesOneDudeOfTheTypeAndMovesTheChainOn) {
-  WEEK = 4;
-  FLYERS_POSTED = array_of({"chef"});
-  ROUND_END_REWARDS = struct_create({{"zuvov", array_of({"chef"})}});
-  zuvov_clear();
-  dude_generate("basic");
-  VICTORY_UI_TLID_CURRENT = "victory_recruitment_ui";
-  victory_recruitment_ui_spawn();
-  game_frames(40);
+  open_offer_of("chef");
   const double before = real(VICTORY_UI_ADVANCE_CALLS);
   click(cell_id(cell_id(cell_id("victory_recruitment_ui", 2), 0), 0));
   EXPECT_FALSE(tl_exists("victory_recruitment_ui"));
@@ -324,18 +322,11 @@ TEST_F(Recruitment, TheScreenComesBackToTheCentreAfterAResolutionChange) {
 // card's stat panel, fitted to its content both ways, is its background and padding alone, 40 by
 // 20, centred under the card's picture.
 TEST_F(Recruitment, AnOfferWithEveryStatNeutralShowsAStatPanelOfItsPaddingAlone) {
-  WEEK = 4;
-  FLYERS_POSTED = array_of({"chef"});
-  ROUND_END_REWARDS = struct_create({{"zuvov", array_of({"chef"})}});
-  zuvov_clear();
-  dude_generate("basic");
   const Value stats = dude_type_get("chef")["stats"];
   for (const Value& s : array_items(dude_roster_stat_ids())) {
     stats.set(string(s), string(s) == "healing_surge" ? 1 : 0);
   }
-  VICTORY_UI_TLID_CURRENT = "victory_recruitment_ui";
-  victory_recruitment_ui_spawn();
-  game_frames(40);
+  open_offer_of("chef");
   const std::string card = cell_id(Value(cell_id("victory_recruitment_ui", 1)), 0);
   const std::string block = cell_id(Value(card), 2);
   const std::string panel = cell_id(Value(block), 0);
