@@ -58,9 +58,15 @@ Value ranch_shop_tooltip_header(const Value& entry, const Value& scale_arg) {
   if (type == Value("consumable")) name = consumable_get_name(id);
   // Halves go to the even neighbour, as the engine's round does.
   const double padding = std::nearbyint(30 * scale);
+  // The cap is 0.9 of the header's width, which a plate of a tooltip just added reads while the
+  // header is still 0 wide. A name is measured again once the header has its width; an empty one
+  // never asks to be, and would keep the plate 0 wide for good. Being narrower than any cap, it
+  // goes without one, and the plate keeps its padding.
+  const Value size_max =
+      name.empty() ? Value() : array_of({0.9, std::numeric_limits<double>::infinity()});
   const Value plate = struct_create(
       {{"size", array_of({-1, -1})},
-       {"size_max", array_of({0.9, std::numeric_limits<double>::infinity()})},
+       {"size_max", size_max},
        {"padding", array_of({padding, 0})},
        {"priority", 1},
        {"renderers", array_of({background_renderer(dark ? 2565927 : 2624925),

@@ -30,6 +30,7 @@
 #include "src/text/ql_fonts.h"
 #include "src/ui/core/trellane_constructor.h"
 #include "src/ui/core/trellane_frames.h"
+#include "src/ui/interface/tl_geometry.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_tree.h"
 #include "src/ui_kit/background_renderer.h"
@@ -49,8 +50,11 @@ constexpr double kCream = 13887992;
 
 Value or_default(const Value& v, const Value& fallback) { return v.is_undefined() ? fallback : v; }
 
-// Throws the panel's cells away and lays out the type's shown stats again, in rows.
-Value rebuild_stats(const Value& self, Args) {
+constexpr double kStatsPaddingX = 20, kStatsPaddingY = 10;
+
+// Throws the panel's cells away and lays out the type's shown stats again, in rows. `width` is
+// the panel's declared width.
+Value rebuild_stats(const Value& self, const Value& width) {
   const Value id = self["id"];
   tl_destroy_cells(id);
   const Value properties = self["properties"];
@@ -84,6 +88,12 @@ Value rebuild_stats(const Value& self, Args) {
     array_push(row_cells, dude_roster_stat_frame(type, stat, v, defaults));
     if (++counter == k) counter = 0;
   }
+  // With no stat to show only the background and padding remain. A frame fitted to nothing
+  // would keep the size it last had (its old rows' height, or none when new), so on the axes
+  // fitted to the content the empty panel is as long as its padding.
+  const bool empty = array_length(rows) == 0;
+  tl_set_size(id, empty && width == Value(-1) ? Value(2 * kStatsPaddingX) : width,
+              empty ? Value(2 * kStatsPaddingY) : Value(-1));
   tl_add_cells(id, rows);
   return undefined;
 }
@@ -205,10 +215,11 @@ void scoreboard_prior_spawn() {
 
 Value dude_roster_stats_frame(const Value& dude_type_id, const Value& width,
                               const Value& using_defaults) {
+  const Value declared_width = or_default(width, 0);
   return struct_create(
-      {{"size", array_of({or_default(width, 0), -1})},
+      {{"size", array_of({declared_width, -1})},
        {"name", "Dude Stats Frame"},
-       {"padding", array_of({20, 10})},
+       {"padding", array_of({kStatsPaddingX, kStatsPaddingY})},
        {"renderers",
         array_of({background_renderer(static_cast<bool>(DARK_UI_MODE) ? 1513239 : 458873)})},
        {"cells_type", "column"},
@@ -217,9 +228,12 @@ Value dude_roster_stats_frame(const Value& dude_type_id, const Value& width,
        {"cells", array_create(0)},
        {"properties", struct_create({{"dude_type_id", dude_type_id},
                                      {"using_defaults", or_default(using_defaults, false)}})},
-       {"callbacks", array_of({struct_create({{"event", "dude_stats_update"},
-                                              {"refresh", true},
-                                              {"callback", function_value(rebuild_stats)}})})}});
+       {"callbacks", array_of({struct_create(
+                         {{"event", "dude_stats_update"},
+                          {"refresh", true},
+                          {"callback", function_value([declared_width](const Value& self, Args) {
+                             return rebuild_stats(self, declared_width);
+                           })}})})}});
 }
 
 Value dude_type_tags_frame(const Value& dude_type_id, const Value& scale_arg,

@@ -107,9 +107,13 @@ Value new_run_ui_dude_types_frame(const Value& ids, const Value& interactive_arg
                      array_of({background_renderer(cell_color, cell_color, undefined, interactive),
                                struct_create({{"sprite", dude_type_get_icon(id)}})})}}));
   }
-  return struct_create({{"size", array_of({1, -1})},
+  // Without ids the row stays its background with its padding: a frame fitted to no content at
+  // all would keep no height.
+  constexpr double padding = 10;
+  const Value height = n == 0 ? Value(2 * padding) : Value(-1);
+  return struct_create({{"size", array_of({1, height})},
                         {"renderers", array_of({background_renderer(background)})},
-                        {"padding", 10},
+                        {"padding", padding},
                         {"cells_gap", 10},
                         {"cells_type", "row"},
                         {"cells_alignment", array_of({1, 1})},

@@ -107,13 +107,17 @@ Value animals_outcome_frame(const Value& totals_only_arg) {
     array_push(rows, endscreen_unit_frame(Value(t.type), t.total,
                                           totals_only ? undefined : Value(t.lived)));
   }
+  // Without rows the inner frame stays a strip as high as its padding, in its fill: a frame
+  // fitted to no content at all would keep no height.
+  constexpr double inner_padding = 20;
+  const Value inner_height = array_length(rows) == 0 ? Value(2 * inner_padding) : Value(-1);
   const Value inner = struct_create(
       {{"name", "Subcontainer"},
-       {"size", array_of({0, -1})},
+       {"size", array_of({0, inner_height})},
        {"renderers",
         array_of({background_renderer(static_cast<bool>(DARK_UI_MODE) ? 2565927 : 2624925,
                                       undefined, undefined, undefined, undefined)})},
-       {"padding", 20},
+       {"padding", inner_padding},
        {"cells_type", "column"},
        {"cells_gap", 5},
        {"cells", rows}});

@@ -570,26 +570,25 @@ Value _custom_matchup_food_secondary_frame(const Value& stat_id) {
        {"padding", 10},
        {"interactive", true},
        {"properties", struct_create({{"stat_id", stat_id}})},
-       {"renderers", array_of({background_renderer(function_value([](const Value& self, Args a) {
-                                                     return option_fill(
-                                                         _custom_matchup_secondary_stat_is_selected(
-                                                             prop(frame_arg(self, a), "stat_id")));
-                                                   }),
-                                                   deep_color()),
-                               struct_create({{"text",
-                                               _custom_matchup_get_food_stat_text(stat_id, false)},
-                                              {"font", FONT_HEADER},
-                                              {"scale", TOOLTIP_TEXT_SCALE},
-                                              {"alignment", array_of({1, 1})},
-                                              {"color", kCream},
-                                              {"alpha", function_value([](const Value&, Args) {
-                                                 const Value c = food_controller();
-                                                 return Value(
-                                                     c.is_undefined() ||
-                                                             c["food_type_selected"].is_undefined()
-                                                         ? 0.25
-                                                         : 1.0);
-                                               })}})})},
+       {"renderers",
+        array_of({background_renderer(function_value([](const Value& self, Args a) {
+                                        return option_fill(
+                                            _custom_matchup_secondary_stat_is_selected(
+                                                prop(frame_arg(self, a), "stat_id")));
+                                      }),
+                                      deep_color()),
+                  struct_create({{"text", _custom_matchup_get_food_stat_text(stat_id, false)},
+                                 {"font", FONT_HEADER},
+                                 {"scale", TOOLTIP_TEXT_SCALE},
+                                 {"alignment", array_of({1, 1})},
+                                 {"color", kCream},
+                                 {"alpha", function_value([](const Value&, Args) {
+                                    const Value c = food_controller();
+                                    return Value(c.is_undefined() ||
+                                                         c["food_type_selected"].is_undefined()
+                                                     ? 0.25
+                                                     : 1.0);
+                                  })}})})},
        {"on_click", function_value([](const Value& self, Args) {
           sonavel_play("sfx_ui_click");
           const Value c = food_controller();
@@ -639,18 +638,31 @@ Value custom_matchup_food_selector_frame(const Value& dude_type_id) {
 
 // --- Arena modifiers and consumables ------------------------------------------------------------
 
+namespace {
+
+// The summary column's block of square toggles: one centred row on the panel colour, the full
+// width of the column. With no toggle it is as high as its padding, which a frame fitted to no
+// content at all would not be.
+Value toggle_block(const Value& cells) {
+  constexpr double padding = 5;
+  const Value height = array_length(cells) == 0 ? Value(2 * padding) : Value(-1);
+  return struct_create({{"size", array_of({1, height})},
+                        {"cells_alignment", array_of({1, 1})},
+                        {"cells_gap", 5},
+                        {"padding", padding},
+                        {"renderers", array_of({background_renderer(panel_color())})},
+                        {"cells", cells}});
+}
+
+}  // namespace
+
 Value _custom_matchup_arena_modifiers_frame() {
   const Value cells = array_create(0);
   for (size_t i = 0; i < array_length(ARENA_MODIFIER_IDS); ++i) {
     array_push(cells,
                _custom_matchup_arenamod_frame(ARENA_MODIFIER_IDS.at(static_cast<int64_t>(i))));
   }
-  return struct_create({{"size", array_of({1, -1})},
-                        {"cells_alignment", array_of({1, 1})},
-                        {"cells_gap", 5},
-                        {"padding", 5},
-                        {"renderers", array_of({background_renderer(panel_color())})},
-                        {"cells", cells}});
+  return toggle_block(cells);
 }
 
 Value _custom_matchup_arenamod_frame(const Value& arenamod_id) {
@@ -739,13 +751,9 @@ Value _custom_matchup_consumables_frame() {
   for (size_t i = 0; i < array_length(CONSUMABLE_IDS); ++i) {
     array_push(cells, _custom_matchup_consumable_frame(CONSUMABLE_IDS.at(static_cast<int64_t>(i))));
   }
-  return struct_create({{"size", array_of({1, -1})},
-                        {"padding", 5},
-                        {"spillover", true},
-                        {"cells_alignment", array_of({1, 1})},
-                        {"cells_gap", 5},
-                        {"renderers", array_of({background_renderer(panel_color())})},
-                        {"cells", cells}});
+  const Value block = toggle_block(cells);
+  block.set("spillover", true);
+  return block;
 }
 
 Value _custom_matchup_consumable_frame(const Value& consumable_id) {

@@ -1,7 +1,7 @@
 // The collectible status widgets other screens show, from the real start-up: the icon cell of a
 // collectible with its state colour, hidden look and hover and click; the hover card with its
-// trinket panel; a dude type's status tooltip; and the star badge with its hover texts, colours,
-// sizes and cards.
+// trinket panel (also when it shows no trinket); a dude type's status tooltip; and the star badge
+// with its hover texts, colours, sizes and cards.
 
 #include <gtest/gtest.h>
 
@@ -32,6 +32,7 @@
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_parse.h"
+#include "src/ui/interface/tl_tree.h"
 #include "src/ui_kit/tooltips.h"
 #include "src/zuvov/dude_type.h"
 #include "tests/meta/meta_screen_frames.h"
@@ -336,6 +337,32 @@ TEST_F(CollectibleStatusWidgets, TheStarBadgeByStateKindAndTier) {
   method_call(star["on_click"], Args(&star, 1));
   game_frames(2);
   ASSERT_TRUE(popup_tooltip_exists());
+}
+
+// A trinket's star badge hovered by the player's mouse while no trinket is to be shown (every one
+// hidden): the card's trinket panel has no rows and is its background with its padding, a strip
+// 20 high across the card, drawn in its fill.
+TEST_F(CollectibleStatusWidgets, TheTrinketPanelWithNoTrinketShownIsItsPaddingInItsFill) {
+  DARK_UI_MODE = true;
+  const Value trinket = TRINKET_IDS.at(0);
+  record(1, trinket, {});
+  for (const Value& id : array_items(TRINKET_IDS)) {
+    set_flag(trinket_get_info(id), "hidden", true);
+  }
+  game_frames(60);  // past the menu's fade in from black
+  const Value star = shown(collectibles_item_status_frame(trinket));
+  const TrellaneBox& badge = *struct_cast<TrellaneBox>(tl_frame(star["id"])->edge);
+  input_inject_mouse_move_gui(0, real(badge.xcenter), real(badge.ycenter));
+  game_frames(30);
+  const Value card = tooltip_content();
+  ASSERT_TRUE(card.is_struct_value());
+  const Value panel = cells_of(card).at(2);
+  EXPECT_EQ(array_length(tl_get_cells(panel["id"])), 0u);
+  const TrellaneBox& strip = *struct_cast<TrellaneBox>(tl_frame(panel["id"])->edge);
+  const TrellaneBox& inside = *struct_cast<TrellaneBox>(tl_frame(card["id"])->canvas);
+  EXPECT_NEAR(real(strip.height), 20, 0.5);
+  EXPECT_NEAR(real(strip.width), real(inside.width), 0.5);
+  EXPECT_EQ(gui_pixel(real(strip.xcenter), real(strip.ycenter)), 0x171717u);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The merchant's popup from the program's real start-up, headless, with the fixed frame time and
 // a fixed seed: the road of a first shop (the popup, the refused dismissal, the free Dude Juice,
 // two restocks, a relic bought, the dismissal and a new launch that loads the same stock), the
-// saved picture, and the popup's parts: price tags, the purchase panel, the restock row, the
-// tooltip's header and icon frames and a stock entry this build does not know.
+// saved pictures, and the popup's parts: price tags, the purchase panel, the restock row, the
+// tooltip's header (its plate without a name too) and icon frames and a stock entry this build
+// does not know.
 
 #include <gtest/gtest.h>
 
@@ -670,6 +671,39 @@ TEST_F(ShopPopup, TheDudeCardsFigureStaysInsideItsFrame) {
   for (const std::vector<uint32_t>& seen : with_figure) {
     EXPECT_EQ(pixels_differing(seen, without), 0u);
   }
+}
+
+// The open merchant popup showing an entry of no known kind (the header of a stock entry that
+// names none of the three kinds): its name plate shows no text and keeps its 30 pixels of padding
+// left and right in the plate colour, as the same plate on the item hover card does; a named
+// entry's plate fits its name under the cap.
+TEST_F(ShopPopup, APlateWithoutANameKeepsItsPaddingAndColour) {
+  DARK_UI_MODE = true;
+  ASSERT_NO_FATAL_FAILURE(enter_shop(10, 0));
+  const auto plate = [] {
+    return cell_id(Value(named("ranch_shop_tooltip_container", "Name and Filigree")), 0);
+  };
+  ranch_shop_tooltip_populate(ranch_shop_item_create("trinket", "x"));
+  game_frames(5);
+  const std::string blank = plate();
+  EXPECT_EQ(drawn(blank, 1, "text"), Value(""));
+  EXPECT_NEAR(real(edge(blank).width), 60, 0.5);
+  EXPECT_GT(real(edge(blank).height), 0);
+  EXPECT_EQ(gui_pixel(real(edge(blank).xcenter), real(edge(blank).ycenter)), 0x272727u);
+  EXPECT_TRUE(started_screen_save("skirmada_shop_plate", "unknown_kind.png"));
+  // The same plate on the hover card of the thing.
+  const std::string card = attach(item_hover_frame("trinket", "x"));
+  std::vector<std::string> plates;
+  find_named(Value(card), "Name and Filigree", plates);
+  ASSERT_EQ(plates.size(), 1u);
+  EXPECT_NEAR(real(edge(cell_id(Value(plates[0]), 0)).width), 60, 0.5);
+  // A relic's name: the plate fits it, under 90 % of the header.
+  ranch_shop_tooltip_populate(ranch_shop_item_create("relic", "healthcare"));
+  game_frames(5);
+  const std::string header = named("ranch_shop_tooltip_container", "Name and Filigree");
+  EXPECT_GT(real(edge(plate()).width), 60);
+  EXPECT_LE(real(edge(plate()).width), 0.9 * real(edge(header).width) + 0.5);
+  DARK_UI_MODE = false;
 }
 
 }  // namespace

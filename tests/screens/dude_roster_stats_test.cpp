@@ -1,5 +1,7 @@
 // The frames that describe a dude type on the roster: its family chips and family card, the
-// boost label of a stat, and the stat panel with its rows, cells and hover cards.
+// boost label of a stat, and the stat panel with its rows, cells and hover cards; the panel of a
+// roster card in the ranch of the real start-up as the type's stats turn neutral and back, with a
+// picture saved for a look.
 
 #include <gtest/gtest.h>
 
@@ -28,7 +30,10 @@
 #include "src/ui/interface/tl_parse.h"
 #include "src/ui/interface/tl_tree.h"
 #include "src/zuvov/dude_type_queries.h"
+#include "src/zuvov/roster.h"
 #include "src/zuvov/stat_template.h"
+#include "tests/graphics/exact_screen.h"
+#include "tests/ranch/ranch_fixture.h"
 #include "tests/zuvov/zuvov_fixture.h"
 
 using namespace engine;
@@ -286,6 +291,57 @@ TEST_F(RosterStats, HoverCardsHoldTheirBlocks) {
                   .at(0)["cells"]
                   .at(3)
                   .is_undefined());
+}
+
+// The roster card of the ranch's first type, its stat panel (the card's second cell) and how many
+// rows that panel holds, as the player sees them while the type's stats change under the card.
+class RosterStatsOnScreen : public skirmada::testing::RanchScreen {
+ protected:
+  static std::string panel_of(const std::string& type) {
+    return engine::string(tl_get_cells(Value("ranch_dude_" + type)).at(1)["id"]);
+  }
+  static void set_template(const std::string& type, const char* stat, double value) {
+    stat_template_get(Value(type))["stats"].set(stat, value);
+  }
+};
+
+TEST_F(RosterStatsOnScreen, WithEveryStatNeutralThePanelIsItsBackgroundAndPaddingAlone) {
+  using skirmada::testing::gui_pixel;
+  using skirmada::testing::num;
+  DARK_UI_MODE = true;
+  ASSERT_NO_FATAL_FAILURE(enter_ranch(3, false));
+  const std::string type = engine::string(ROSTER_ORDER.at(0));
+  game_frames(120);
+  const std::string shown = panel_of(type);
+  ASSERT_GT(array_length(tl_get_cells(shown)), 0);
+  const double card_width = num(edge(shown).width);
+  EXPECT_GT(num(edge(shown).height), 20);
+  // Every stat of the list turns neutral: the panel that had rows keeps none, and is 20 high,
+  // its padding above and below, across the card's width, in its fill.
+  for (const Value& s : array_items(dude_roster_stat_ids())) {
+    set_template(type, engine::string(s).c_str(), engine::string(s) == "healing_surge" ? 1 : 0);
+  }
+  tl_event_emit("dude_stats_update");
+  game_frames(2);
+  EXPECT_EQ(array_length(tl_get_cells(shown)), 0);
+  EXPECT_NEAR(num(edge(shown).height), 20, 0.5);
+  EXPECT_NEAR(num(edge(shown).width), card_width, 0.5);
+  EXPECT_EQ(gui_pixel(num(edge(shown).xcenter), num(edge(shown).ycenter)), 0x171717u);
+  EXPECT_TRUE(skirmada::testing::started_screen_save("skirmada_stats_panel", "neutral.png"));
+  // A card built anew while every stat is neutral has the same panel.
+  ranch_roster_repopulate_zuvov();
+  game_frames(2);
+  const std::string built = panel_of(type);
+  EXPECT_EQ(array_length(tl_get_cells(built)), 0);
+  EXPECT_NEAR(num(edge(built).height), 20, 0.5);
+  // One stat shown again: its row is back, and the panel fits it again.
+  set_template(type, "hpmax", 40);
+  tl_event_emit("dude_stats_update");
+  game_frames(2);
+  EXPECT_EQ(array_length(tl_get_cells(built)), 1);
+  const Value row = tl_get_cells(built).at(0);
+  EXPECT_NEAR(num(edge(built).height), num(edge(engine::string(row["id"])).height) + 20, 0.5);
+  DARK_UI_MODE = false;
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The new-run modal on the program's real start-up, headless, laid out on the GUI the game
 // chooses for a small offscreen window: the gate on the best round, the tree with "classic"
 // selected and described, the right panel refilled per selection with the roster rows, the
-// selectors' rows, the start button's flows, its locked toast, the summary that a click on an
-// icon of the described roster opens, and a picture of the modal.
+// selectors' rows (an empty roster's row too), the start button's flows, its locked toast, the
+// summary that a click on an icon of the described roster opens, and a picture of the modal.
 
 #include <gtest/gtest.h>
 
@@ -35,6 +35,7 @@
 #include "src/ui/interface/tl_tree.h"
 #include "src/ui_kit/skd_confirmation.h"
 #include "src/ui_kit/tooltips.h"
+#include "src/zuvov/dude_type.h"
 #include "src/zuvov/dude_type_queries.h"
 #include "tests/graphics/exact_screen.h"
 #include "tests/screens/frame_search.h"
@@ -252,6 +253,42 @@ TEST_F(NewRunModal, ClickingAnIconOfTheDescribedRosterOpensThatTypesSummary) {
     EXPECT_TRUE(tl_exists("new_run_modal"));
     EXPECT_TRUE(static_cast<bool>(tl_get_frame(Value(new_run_selector_tlid(mode)))["selected"]));
   }
+}
+
+// A day whose roster draws no dude type (every type is hidden, so none is a candidate): the
+// daily selector's row and the row of its description hold no icon, and each is its background
+// with its 10-pixel padding, a strip 20 high across its parent.
+TEST_F(NewRunModal, ARowOfAnEmptyRosterIsItsBackgroundWithItsPadding) {
+  std::vector<Value> shown;
+  for (const Value& id : array_items(DUDE_TYPE_IDS)) {
+    const Value type = dude_type_get(id);
+    if (!static_cast<bool>(type.get("hidden"))) {
+      shown.push_back(type);
+      type.set("hidden", true);
+    }
+  }
+  ASSERT_EQ(array_length(daily_challenge_get_roster()), 0u);
+  new_run_modal_spawn();
+  game_frames(40);  // past the modal's zoom
+  const Value selector = tl_get_frame(Value(new_run_selector_tlid("daily_challenge")));
+  const Value in_selector = cells_of(new_run_selector_tlid("daily_challenge").c_str()).at(1);
+  ASSERT_NO_FATAL_FAILURE(click(selector));
+  const Value described = cells_of("new_run_ui_right").at(1);
+  const Value panel = tl_get_frame("new_run_ui_right");
+  struct Case {
+    const char* where;
+    Value row, parent;
+  };
+  for (const Case& c :
+       {Case{"selector", in_selector, selector}, Case{"description", described, panel}}) {
+    SCOPED_TRACE(c.where);
+    EXPECT_EQ(array_length(tl_get_cells(c.row["id"])), 0u);
+    EXPECT_NEAR(real(edge(c.row).height), 20, 0.5);
+    EXPECT_NEAR(real(edge(c.row).width),
+                real(struct_cast<TrellaneBox>(struct_cast<Trellane>(c.parent)->canvas)->width),
+                0.5);
+  }
+  for (const Value& type : shown) type.set("hidden", false);
 }
 
 }  // namespace

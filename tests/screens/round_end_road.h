@@ -1,7 +1,8 @@
 #pragma once
 // A battle fought from the ranch of the real start-up to its round-end screen: a matchup of
-// toddlers at the round of the test's choice, fought undrawn and its end drawn again on the
-// offscreen window, the round's rewards given by the test or rolled as the matchup begins.
+// toddlers (or of the test's enemies) at the round of the test's choice, fought undrawn and its
+// end drawn again on the offscreen window, the round's rewards given by the test or rolled as the
+// matchup begins.
 
 #include <functional>
 #include <string>
@@ -27,10 +28,12 @@ class RoundEndRoad : public RanchScreen {
  protected:
   // end_state 3 wins the battle (toddlers that fall at the first hit), 4 loses it a second in.
   // Rewards left undefined are rolled by the matchup's start; `roster` runs once the dudes are
-  // made, before the matchup begins.
+  // made, before the matchup begins. `enemies`, when given, replaces the ten toddlers: a struct of
+  // enemy type ids to counts, an empty one for a fight that fields no enemy.
   void fight(int dudes, int end_state, double round = 1,
              const engine::Value& rewards = engine::Value(),
-             const std::function<void()>& roster = {}) {
+             const std::function<void()>& roster = {},
+             const engine::Value& enemies = engine::Value()) {
     using namespace engine;
     enter_ranch(round, false);
     BEST_RUN = 20;
@@ -38,7 +41,7 @@ class RoundEndRoad : public RanchScreen {
     for (int i = 0; i < dudes; ++i) dude_generate("basic");
     if (roster) roster();
     Value m = Value(struct_new<Matchup>(round));
-    m.set("enemies", struct_create({{"toddler", 10}}));
+    m.set("enemies", enemies.is_undefined() ? struct_create({{"toddler", 10}}) : enemies);
     m.set("payout", 100);
     MATCHUPS = array_of({m});
     round_matchups_ = MATCHUPS;

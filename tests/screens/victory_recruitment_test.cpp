@@ -1,5 +1,6 @@
 // The recruitment step from the real start-up: which dude types it offers by round, flyers and
-// pre-rolled rewards, the card of each, and what RECRUIT does.
+// pre-rolled rewards, the card of each (its stat panel when the type has no stat to show), and
+// what RECRUIT does.
 #include "src/screens/victory_recruitment.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include "src/battle/round_end_rewards.h"
 #include "src/graphics/resolution.h"
 #include "src/ranch/flyers.h"
+#include "src/screens/dude_roster_stats.h"
 #include "src/screens/flyer_kit.h"
 #include "src/screens/round_end_screens.h"
 #include "src/settings/skd_settings.h"
@@ -29,6 +31,7 @@
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_tree.h"
 #include "src/zuvov/dude.h"
+#include "src/zuvov/dude_type.h"
 #include "src/zuvov/dude_type_queries.h"
 #include "tests/ranch/ranch_fixture.h"
 
@@ -72,6 +75,18 @@ class Recruitment : public RanchScreen {
     const Value c =
         struct_exists(renderer, "main_color") ? renderer.get("main_color") : renderer.get("color");
     return c.is_array() ? c.at(0) : c;
+  }
+  // The recruitment step of round 4 offering the type alone (its flyer posted, the round's
+  // reward), over a roster of one Regular Dude, opened and past its pop-in.
+  static void open_offer_of(const char* type) {
+    WEEK = 4;
+    FLYERS_POSTED = array_of({type});
+    ROUND_END_REWARDS = struct_create({{"zuvov", array_of({type})}});
+    zuvov_clear();
+    dude_generate("basic");
+    VICTORY_UI_TLID_CURRENT = "victory_recruitment_ui";
+    victory_recruitment_ui_spawn();
+    game_frames(40);
   }
   // The card's "Dude Sprite" block.
   static Value sprite_block(const Value& card) { return card["cells"].at(1); }
@@ -165,14 +180,7 @@ TEST_F(Recruitment, TheTallyStandsOnlyOnATypeTheRosterHolds) {
 }
 
 TEST_F(Recruitment, RecruitSoundsThenRecruitsThenTellsTheGameThenMovesOn) {
-  WEEK = 4;
-  FLYERS_POSTED = array_of({"knight"});
-  ROUND_END_REWARDS = struct_create({{"zuvov", array_of({"knight"})}});
-  zuvov_clear();
-  dude_generate("basic");
-  VICTORY_UI_TLID_CURRENT = "victory_recruitment_ui";
-  victory_recruitment_ui_spawn();
-  game_frames(40);
+  open_offer_of("knight");
   const auto knights = [] {
     int n = 0;
     for (const std::string& id : struct_get_names_list(ZUVOV)) {
@@ -284,14 +292,7 @@ TEST_F(Recruitment, TheOffersByRoundFlyersAndRewards) {
 }
 
 TEST_F(Recruitment, RecruitTakesOneDudeOfTheTypeAndMovesTheChainOn) {
-  WEEK = 4;
-  FLYERS_POSTED = array_of({"chef"});
-  ROUND_END_REWARDS = struct_create({{"zuvov", array_of({"chef"})}});
-  zuvov_clear();
-  dude_generate("basic");
-  VICTORY_UI_TLID_CURRENT = "victory_recruitment_ui";
-  victory_recruitment_ui_spawn();
-  game_frames(40);
+  open_offer_of("chef");
   const double before = real(VICTORY_UI_ADVANCE_CALLS);
   click(cell_id(cell_id(cell_id("victory_recruitment_ui", 2), 0), 0));
   EXPECT_FALSE(tl_exists("victory_recruitment_ui"));
@@ -315,6 +316,25 @@ TEST_F(Recruitment, TheScreenComesBackToTheCentreAfterAResolutionChange) {
   const Value position = tl_frame(Value("victory_recruitment_ui"))->position;
   EXPECT_EQ(position.at(0), Value(GUI_XCENTER));
   EXPECT_EQ(position.at(1), Value(GUI_YCENTER));
+}
+
+// The offer of a type none of whose stats is worth showing (every one at its neutral value): the
+// card's stat panel, fitted to its content both ways, is its background and padding alone, 40 by
+// 20, centred under the card's picture.
+TEST_F(Recruitment, AnOfferWithEveryStatNeutralShowsAStatPanelOfItsPaddingAlone) {
+  const Value stats = dude_type_get("chef")["stats"];
+  for (const Value& s : array_items(dude_roster_stat_ids())) {
+    stats.set(string(s), string(s) == "healing_surge" ? 1 : 0);
+  }
+  open_offer_of("chef");
+  const std::string card = cell_id(Value(cell_id("victory_recruitment_ui", 1)), 0);
+  const std::string block = cell_id(Value(card), 2);
+  const std::string panel = cell_id(Value(block), 0);
+  ASSERT_EQ(tl_get_frame(Value(panel))["name"], Value("Dude Stats Frame"));
+  EXPECT_EQ(array_length(tl_get_cells(Value(panel))), 0);
+  EXPECT_NEAR(num(edge(panel).width), 40, 0.5);
+  EXPECT_NEAR(num(edge(panel).height), 20, 0.5);
+  EXPECT_NEAR(num(edge(panel).xcenter), num(edge(block).xcenter), 0.5);
 }
 
 }  // namespace

@@ -368,4 +368,30 @@ TEST_F(CustomMatchupEditor, FightBeginsTheBattleAndItsEndsComeBackToTheEditor) {
   ASSERT_TRUE(game_run_until([] { return tl_exists("custom_matchup_ui"); }, 30));
 }
 
+// With no arena modifier registered the modifier block of the summary column has no toggle and
+// its height is its padding alone, 5 above and 5 below, across the column; the consumable block,
+// built as the modifier block is, likewise with no consumable registered.
+TEST_F(CustomMatchupEditor, APickerBlockWithNothingRegisteredIsItsPaddingAlone) {
+  const Value modifiers = ARENA_MODIFIER_IDS, consumables = CONSUMABLE_IDS;
+  ARENA_MODIFIER_IDS = array_create(0);
+  CONSUMABLE_IDS = array_create(0);
+  enter();
+  ARENA_MODIFIER_IDS = modifiers;
+  CONSUMABLE_IDS = consumables;
+  const Value summary = cells_of(cells_of("custom_matchup_ui").at(0)).at(2);
+  const TrellaneBox& inside = *struct_cast<TrellaneBox>(tl_frame(summary["id"])->canvas);
+  struct Case {
+    const char* block;
+    int64_t index;  // among the summary column's cells
+  };
+  for (const Case& c : {Case{"arena modifiers", 5}, Case{"consumables", 6}}) {
+    SCOPED_TRACE(c.block);
+    const Value block = cells_of(summary).at(c.index);
+    EXPECT_EQ(array_length(cells_of(block)), 0u);
+    const TrellaneBox& e = *struct_cast<TrellaneBox>(tl_frame(block["id"])->edge);
+    EXPECT_NEAR(real(e.height), 10, 0.5);
+    EXPECT_NEAR(real(e.width), real(inside.width), 0.5);
+  }
+}
+
 }  // namespace

@@ -164,7 +164,10 @@ Value collectible_status_trinkets_container(const Value& width, const Value& pad
       row = Value();
     }
   }
-  return struct_create({{"size", array_of({1, -1})},
+  // With no trinket shown the panel stays its background with its padding: a frame fitted to no
+  // content at all would keep no height.
+  const Value height = array_length(rows) == 0 ? Value(2 * gap) : Value(-1);
+  return struct_create({{"size", array_of({1, height})},
                         {"cells_type", "column"},
                         {"renderers", array_of({background_renderer(panel_color())})},
                         {"padding", gap},
