@@ -38,7 +38,6 @@
 #include "src/startup/init_qlory.h"
 #include "src/startup/version.h"
 #include "src/text/loctext.h"
-#include "src/text/skd_loctext.h"
 #include "src/tools/custom_matchup.h"
 #include "src/ui_kit/skd_confirmation.h"
 #include "src/ui_kit/ui_kit.h"
@@ -67,39 +66,6 @@ bool user_transition_things_changed(const Value& prior_version) {
   const std::string text = string(prior_version);
   if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) return false;
   return game_version_to_number(text) < game_version_to_number(kThingsChangedVersion);
-}
-
-void init_user_transition_loctext() {
-  const Value saved_default = LOCTEXT->sort_key_default;
-  LOCTEXT->sort_key_default = "user_transition";
-  skd_loctext_setup("things_changed_header", "Something's different...",
-                    "The header of the dialog that offers a guest with a save of an old version "
-                    "to start over.");
-  skd_loctext_setup("things_changed_body",
-                    "The game has been updated, and A LOT has changed. We suggest starting a new "
-                    "save from scratch to more easily familiarize yourself with all that has "
-                    "changed. Would you like to delete your save data and start fresh?",
-                    "The body of the dialog that offers a guest with a save of an old version to "
-                    "start over.");
-  skd_loctext_setup("button_keep_save", "I'll keep my save.", "Keeps the save of an old version.");
-  skd_loctext_setup("button_reset_save_confirm", "Delete my save!",
-                    "Deletes the save of an old version and starts over.");
-  skd_loctext_setup("guest_claim_header", "Copy Guest Save Data?",
-                    "The header of the dialog that offers a newly signed-in player the guest's "
-                    "save.");
-  skd_loctext_setup("guest_claim_body",
-                    "Since this is your first time logging in, do you want to copy the existing "
-                    "save data from the Guest profile to your new profile? You can also do this "
-                    "later in the Cloud Saves UI if you choose.",
-                    "The body of the dialog that offers a newly signed-in player the guest's "
-                    "save.");
-  skd_loctext_setup("guest_claim_button_no", "Nah. I'll start fresh!",
-                    "Keeps the signed-in player's own save.");
-  skd_loctext_setup("guest_claim_button_yes", "Copy it!",
-                    "Copies the guest's save to the signed-in player.");
-  skd_loctext_setup("progress_reset_popup", "All save progress has been reset.",
-                    "The toast after all local save progress was reset.");
-  LOCTEXT->sort_key_default = saved_default;
 }
 
 Value o_user_transitioner_register() {

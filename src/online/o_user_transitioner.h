@@ -47,9 +47,6 @@ inline constexpr const char* kThingsChangedVersion = "0.4.0-rc.0";
 // Whether a guest whose global save was written by that version is offered to start fresh.
 bool user_transition_things_changed(const engine::Value& prior_version);
 
-// The texts of the transition's two dialogs and of the local reset's toast.
-void init_user_transition_loctext();
-
 engine::Value o_user_transitioner_register();
 engine::Value o_user_transitioner_object();
 

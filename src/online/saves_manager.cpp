@@ -26,10 +26,8 @@
 #include "src/settings/settings_interpret.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/init_qlory.h"
-#include "src/text/glossary.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
-#include "src/text/skd_loctext.h"
 #include "src/ui/core/trellane_box.h"
 #include "src/ui/core/trellane_constructor.h"
 #include "src/ui/interface/tl_activation.h"
@@ -256,52 +254,6 @@ void saves_manager_populate_body() {
   if (array_length(others) == 0) return;
   tl_add_cell(body, section_header("save_manager_other_saves_header"));
   tl_add_cell(body, column_panel(panel(), 20, others));
-}
-
-void init_saves_manager_loctext() {
-  const Value saved_default = LOCTEXT->sort_key_default;
-  LOCTEXT->sort_key_default = "saves_manager";
-  const std::pair<const char*, const char*> texts[] = {
-      {"save_manager_header", "Save Manager"},
-      {"save_manager_not_signed_in", "You're not signed in!"},
-      {"save_manager_tandry_signin_explanation",
-       "Sign in to Tandry to sync your save to our cloud! Cloud saving keeps your save backed up "
-       "safely and syncs it across devices on any platform."},
-      {"button_save_manager_sign_in", "Sign In"},
-      {"save_manager_signed_in", "You're signed in!"},
-      {"save_manager_your_tandry_id", "Your Tandry ID: @{tandry_id}"},
-      {"button_save_manager_swap_profile", "Switch Tandry Profile"},
-      {"save_manager_my_save_header", "My Save"},
-      {"save_manager_sync_frequency_explanation",
-       "Your save syncs automatically every few minutes as you play."},
-      {"save_manager_offline", "CANNOT SYNC - CURRENTLY OFFLINE"},
-      {"save_manager_other_saves_header", "Other Saves"},
-      {"save_manager_collectibles_earned", "Collectibles: {earned}"},
-      {"save_manager_time_played", "{time_text} Played"},
-      {"button_save_manager_copy", "Copy to Mine"},
-      {"save_manager_copy_confirmation_header", "Copy save?"},
-      {"save_manager_copy_confirmation_body",
-       "This will replace your current save with the contents of the save you are copying, and "
-       "it cannot be undone."},
-      {"save_manager_copy_confirmation_yes", "Replace my save!"},
-      {"save_manager_synced", "Synced!"},
-      {"button_save_manager_sync_now", "Sync Now"},
-      {"save_manager_sync_please_wait", "Please wait a moment before syncing again."},
-      {"save_manager_sign_in_to_sync", "Sign in to Sync"},
-      {"save_copied_infostream", "Successfully copied save."},
-      {"tandry_signin_prompt_header", "DID YOU KNOW?"},
-      {"tandry_signin_prompt_body",
-       "Skirmada has a cross-platform cloud syncing system called Tandry! Signing in to Tandry "
-       "will keep your save safely backed up in our cloud, and it will let you continue playing "
-       "the same save on any device, regardless of platform. Do you want to sign in?"},
-      {"tandry_signin_prompt_button_yes", "Let's do it!"},
-  };
-  for (const auto& [key, english] : texts) skd_loctext_setup(key, english, "The saves screen.");
-  skd_loctext_setup(
-      "save_manager_time_since_sync",
-      string_replace("{0} Played Since Last Sync", "{0}", keyword_variable("{playtime_text}")),
-      "The saves screen: play time since the last cloud upload.");
-  LOCTEXT->sort_key_default = saved_default;
 }
 
 }  // namespace skirmada

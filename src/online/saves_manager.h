@@ -38,7 +38,4 @@ engine::Value save_manager_sync_action();
 engine::Value room_saves_manager();
 void saves_manager_goto_account_room();
 
-// Registers the screen's and the card's texts.
-void init_saves_manager_loctext();
-
 }  // namespace skirmada

@@ -8,7 +8,6 @@
 #include "src/ranch/visitor_portraits.h"
 #include "src/settings/skd_settings.h"
 #include "src/text/loctext.h"
-#include "src/text/skd_loctext.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui_kit/skd_infostream.h"
 
@@ -65,25 +64,6 @@ bool fight_button_usable(const Value& show_message) {
     return false;
   }
   return true;
-}
-
-void init_fight_button_loctext() {
-  const char* note = "A toast shown when the Fight button is pressed while a visitor waits.";
-  skd_loctext_setup("ranch_error_hungry", "Wait! Aren't ya HUNGRY?", note);
-  skd_loctext_setup("ranch_error_promoter_prize", "Pick your prize, champ!", note);
-  skd_loctext_setup("ranch_error_promoter", "You backin' out?", note);
-  skd_loctext_setup("scavenger_prompt_grab_relics", "Grab your Relics first!", note);
-  skd_loctext_setup("scavenger_prompt_cant_fight",
-                    "Can't fight during Scavenger Dude negotiations!", note);
-  skd_loctext_setup("ranch_error_collect_profits", "Collect your profits!", note);
-  skd_loctext_setup("ranch_error_cant_fight_business",
-                    "Can't fight during \"business\" negotiations!", note);
-  skd_loctext_setup("ranch_error_dont_forget_trained_zuvov", "Don't forget your trained Zarav!",
-                    note);
-  skd_loctext_setup("ranch_error_dont_be_rude", "Don't be rude! The Dude Whisperer is here!", note);
-  skd_loctext_setup("ranch_error_smuggler", "Hey! I'm smugglin' here!", note);
-  skd_loctext_setup("ranch_error_smuggler_prize", "Hey! Pick a Relic first!", note);
-  skd_loctext_setup("ranch_error_cant_fight_shopping", "Can't fight while shopping!", note);
 }
 
 }  // namespace skirmada

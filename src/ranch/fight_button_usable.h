@@ -8,7 +8,5 @@ namespace skirmada {
 // True when a battle may start. Otherwise false, and with show_message (default true) the
 // refusal of the first check that holds as a cream toast with the waiting visitor's portrait.
 bool fight_button_usable(const engine::Value& show_message = engine::undefined);
-// Registers the refusals' texts.
-void init_fight_button_loctext();
 
 }  // namespace skirmada

@@ -30,7 +30,6 @@
 #include "src/startup/o_persistent_controller.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
-#include "src/text/skd_loctext.h"
 #include "src/text/skd_loctext_phrases.h"
 #include "src/tools/custom_matchup_ui.h"
 #include "src/ui/core/trellane_frames.h"
@@ -441,16 +440,6 @@ Value matchups_frame_right_padding() {
   if (columns == 0) return undefined;
   return struct_create(
       {{"name", "gameplay sidebar right padding"}, {"size", array_of({width * 0.18, 5})}});
-}
-
-void init_matchup_frame_loctext() {
-  skd_loctext_setup("round_header", "ROUND",
-                    "This is displayed above the round number in some interfaces as a header.");
-  skd_loctext_setup("ranch_button_fight", "FIGHT!", "The button of a matchup that starts it.");
-  skd_loctext_setup("ranch_modifier_singular", "Modifier",
-                    "The header over the arena modifier of the round's boss fight.");
-  skd_loctext_setup("ranch_modifier_two", "Modifiers",
-                    "The header over the arena modifiers of the round's boss fight.");
 }
 
 }  // namespace skirmada

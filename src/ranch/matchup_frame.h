@@ -42,7 +42,4 @@ engine::Value matchup_enemy_frame(const engine::Value& enemy_id, const engine::V
 engine::Value hoverable_enemy_frame(const engine::Value& enemy_id, const engine::Value& count,
                                     const engine::Value& scale = engine::undefined);
 
-// Registers the list's texts.
-void init_matchup_frame_loctext();
-
 }  // namespace skirmada

@@ -31,7 +31,6 @@
 #include "src/startup/init_qlory.h"
 #include "src/startup/o_persistent_controller.h"
 #include "src/text/loctext.h"
-#include "src/text/skd_loctext.h"
 #include "src/ui/core/trellane_delayed_methods.h"
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_geometry.h"
@@ -231,17 +230,6 @@ void ranch_ui_spawn() {
 void ranch_ui_despawn() {
   tl_destroy("ranch_ui");
   tl_destroy(tl_tag_search("jobs_ad_popup", true, false));
-}
-
-void init_ranch_hub_loctext() {
-  const char* count = "The count of conscious and all dudes above the Ranch's roster.";
-  skd_loctext_setup("ranch_dude_count_singular", "{num_conscious_zuvov}/{num_total_zuvov} Dude",
-                    count);
-  skd_loctext_setup("ranch_dude_count_plural", "{num_conscious_zuvov}/{num_total_zuvov} Zarav",
-                    count);
-  skd_loctext_setup("button_dismiss", "DISMISS", "The button that sends a Ranch visitor away.");
-  init_fight_button_loctext();
-  init_ranch_hud_loctext();
 }
 
 }  // namespace skirmada

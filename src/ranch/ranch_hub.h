@@ -22,7 +22,5 @@ void ranch_ui_spawn();
 void ranch_ui_despawn();
 // "{conscious}/{total} Dude" for a roster of one, else "... Zarav".
 engine::Value ranch_dude_count_text();
-// Registers the ranch screen's texts and those of its gate and visitor frames.
-void init_ranch_hub_loctext();
 
 }  // namespace skirmada

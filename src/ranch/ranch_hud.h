@@ -1,15 +1,8 @@
 #pragma once
 // The ranch screen's panels: the right item sidebar, the matchup list and the Revive Report, each
-// in a unit of its own, included here for the callers of this one, and their texts.
+// in a unit of its own, included here for the callers of this one.
 
 #include "engine/core/value.h"
 #include "src/ranch/gameplay_right_sidebar.h"
 #include "src/ranch/knockout_report.h"
 #include "src/ranch/matchup_frame.h"
-
-namespace skirmada {
-
-// Registers the panels' texts.
-void init_ranch_hud_loctext();
-
-}  // namespace skirmada

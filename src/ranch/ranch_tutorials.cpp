@@ -25,7 +25,6 @@
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
-#include "src/text/skd_loctext.h"
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_tree.h"
@@ -175,29 +174,6 @@ void spawn_dude_juice_tutorial() {
                            "dude_juice_tutorial_message", false));
 }
 
-void init_dude_juice_tutorial_loctext() {
-  const Value outer_sort_key = LOCTEXT->sort_key_default;
-  loctext_set_sort_key("dude_juice_tutorial");
-  skd_loctext_setup("dude_juice_tutorial_header", "IT'S DUDE JUICE TIME!",
-                    "This is the header text for the Dude Juice tutorial popup.");
-  skd_loctext_setup("dude_juice_tutorial_message",
-                    "Some of your Zarav got knocked out! They will recover on their own after a "
-                    "few rounds, but you can use Dude Juice to revive them instantly. Give it a "
-                    "try!",
-                    "This is the message text for the Dude Juice tutorial popup.");
-  skd_loctext_setup("dude_juice_combat_header", "Quick! Save your Zarav!",
-                    "This appears as a header for a tutorial popup that appears during combat if "
-                    "you have Dude Juice available and need to rescue your Zarav before you "
-                    "lose.");
-  skd_loctext_setup("dude_juice_combat_body",
-                    "Dude Juice can revive Unconscious Zarav during battle. It will revive fewer "
-                    "Zarav this way, but it can save your run in a pinch. Give it a try!",
-                    "This tutorail text appears if you have Dude Juice available to use and are "
-                    "about to lose. The goal is to explain to players that they can use Dude Juice "
-                    "to recover from a match that they would otherwise lose.");
-  loctext_set_sort_key(outer_sort_key);
-}
-
 namespace {
 
 bool positional(const Value& definition) {
@@ -248,18 +224,6 @@ Value dude_reordering_tutorial_frame() {
        {"cells_type", "column"},
        {"cells_alignment", array_of({0, 0})},
        {"cells", array_of({header, message})}});
-}
-
-void init_reordering_tutorial_loctext() {
-  const Value outer_sort_key = LOCTEXT->sort_key_default;
-  loctext_set_sort_key("reordering_tutorial");
-  skd_loctext_setup("roster_reordering_tutorial_header", "ROSTER REORDERING",
-                    "This is the header text for the Roster Reordering tutorial popup.");
-  skd_loctext_setup("roster_reordering_tutorial_message",
-                    "You can reorder your Roster by clicking and holding on a Dude Type and then "
-                    "dragging it to a new slot. Give it a try!",
-                    "This is the message text for the Roster Reordering tutorial popup.");
-  loctext_set_sort_key(outer_sort_key);
 }
 
 }  // namespace skirmada

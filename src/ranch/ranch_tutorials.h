@@ -23,14 +23,10 @@ void spawn_combat_dude_juice_tutorial_frame();
 // juice's button, unless dude juice was ever used, fewer than 0.4 of the roster's dudes are
 // revivable, the juice's button is missing or the tip is open already.
 void spawn_dude_juice_tutorial();
-// Registers the two dude juice tips' four texts.
-void init_dude_juice_tutorial_loctext();
 
 // The reordering tip "dude_reordering_tutorial_frame", or undefined once the roster has been
 // reordered, while fewer than three dude types stand on it or when nothing of the team (a
 // roster dude type, an acquired relic or trinket) is positional.
 engine::Value dude_reordering_tutorial_frame();
-// Registers the reordering tip's two texts.
-void init_reordering_tutorial_loctext();
 
 }  // namespace skirmada

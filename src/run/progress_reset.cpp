@@ -12,7 +12,6 @@
 #include "src/run/global_save.h"
 #include "src/run/save_progress.h"
 #include "src/text/loctext.h"
-#include "src/text/skd_loctext.h"
 #include "src/ui_kit/skd_confirmation.h"
 #include "src/ui_kit/skd_infostream.h"
 
@@ -27,22 +26,6 @@ constexpr double kDeletionSucceeded = 7;
 constexpr const char* kCloudSaveCrate = "skd-saves";
 
 }  // namespace
-
-void init_progress_reset_loctext() {
-  skd_loctext_setup("progress_reset_confirm_header", "Start Over?",
-                    "The header of the dialog that asks before all save progress is deleted.");
-  skd_loctext_setup("progress_reset_confirm_body",
-                    "This will permanently delete your save data, including your current run, "
-                    "Collectibles, and Best Runs. Progress toward achievements will not be reset. "
-                    "Are you sure you want to do this?",
-                    "The body of the dialog that asks before all save progress is deleted.");
-  skd_loctext_setup("progress_reset_failure_offline",
-                    "Cannot clear cloud-synced progress while offline.",
-                    "A toast when the player is signed in but the service cannot be reached.");
-  skd_loctext_setup("cloudsave_delete_error",
-                    "Server error: Could not delete cloud save. Please try again later.",
-                    "A toast when the service could not delete the cloud save.");
-}
 
 void progress_reset_confirmation_spawn() {
   if (tandry_is_logged_in() && !is_online()) {

@@ -13,7 +13,4 @@ void progress_reset_confirmation_spawn();
 // the toast "cloudsave_delete_error" and nothing changes.
 void reset_all_save_progress();
 
-// The texts of the reset.
-void init_progress_reset_loctext();
-
 }  // namespace skirmada

@@ -12,7 +12,6 @@
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
-#include "src/text/skd_loctext.h"
 #include "src/text/skd_loctext_fill.h"
 #include "src/ui_kit/background_renderer.h"
 #include "src/ui_kit/skd_ui_kit.h"
@@ -41,33 +40,6 @@ Value text_cell(const Value& padding, const Value& text, double color, bool mark
 }
 
 }  // namespace
-
-void init_tier_selector_loctext() {
-  LOCTEXT->sort_key_default = "tiers";
-  skd_loctext_setup("tier_dude_error", "Requires a Gold Star for this Dude Type in the prior Tier.",
-                    "Shown when the player presses a Dude Type that the chosen difficulty tier "
-                    "does not allow yet.");
-  skd_loctext_setup("tier_dude_unavailable", "Not available in this Game Mode.",
-                    "Shown when the player presses a Dude Type that the chosen game mode does not "
-                    "allow.");
-  skd_loctext_setup("tier_dude_undiscovered", "This Dude Type is available, but... WHAT IS IT?",
-                    "Shown when the player presses a Dude Type that is allowed but that they have "
-                    "never discovered.");
-  skd_loctext_setup("tier_gold_star_desc",
-                    "Earn Gold Stars by beating round {variables|round_number}!",
-                    "The first line describing a difficulty tier: the round to beat for its Gold "
-                    "Stars.");
-  skd_loctext_setup("tier_no_modifiers", "A standard run with no special modifiers.",
-                    "Describes a difficulty tier that changes no rules.");
-  skd_loctext_setup("tier_available_zuvov_header", "Available Zarav",
-                    "Header over the Dude Types a run on the chosen difficulty tier can use.");
-  skd_loctext_setup("tier_error_all_dude_types",
-                    "Acquire Gold Stars with all 5 Dude Types in the prior Tier first!",
-                    "Shown when a daily or rematch run cannot be played on the chosen tier.");
-  skd_loctext_setup("tier_error_not_enough_dude_types",
-                    "Acquire Gold Stars with at least 5 Dude Types in the prior Tier first!",
-                    "Shown when a run cannot be played on the chosen tier yet.");
-}
 
 Value tier_modifiers_text_body_cells(const Value& tier, const Value& scale) {
   const double s = real(scale_or_one(scale));

@@ -1,13 +1,11 @@
 #pragma once
 // A tier in words: its gold-star round and the mutators in force, as text cells, and the tier
-// tooltip that heads them with the tier's name and icon. Also the tier selector's texts.
+// tooltip that heads them with the tier's name and icon.
 
 #include "engine/core/value.h"
 
 namespace skirmada {
 
-// Registers the texts of the tier tooltip and the tier selector (sort key "tiers").
-void init_tier_selector_loctext();
 // The tier's text cells at the scale (default 1): the gold-star line, then one line per mutator
 // the tier holds in the order the mutators were registered, or the no-modifiers line.
 engine::Value tier_modifiers_text_body_cells(const engine::Value& tier,

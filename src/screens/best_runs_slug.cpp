@@ -16,7 +16,6 @@
 #include "src/screens/best_runs_slug_cells.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
-#include "src/text/skd_loctext.h"
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_geometry.h"
 #include "src/ui/interface/tl_lookup.h"
@@ -256,29 +255,6 @@ Value best_runs_run_slug(const Value& run) {
        {"attachments", array_of({best_run_pin_button(run)})},
        {"cells", array_of({best_runs_slug_round_cell(run, kSlugHeight, true), body,
                            best_runs_slug_round_cell(run, kSlugHeight, false, true)})}});
-}
-
-void init_best_runs_loctext() {
-  LOCTEXT->sort_key_default = "best_runs";
-  skd_loctext_setup("tier_number", "Tier {tier_number}", "The name of a difficulty tier.");
-  skd_loctext_setup("best_runs_version_explanation",
-                    "As the game changes, runs from older versions lose relevance. Out-of-date "
-                    "runs will fall off your Best Runs board over time.",
-                    "The tooltip of the version line between best runs of different versions.");
-  const char* lock_note = "The dialog that asks before a best run is locked on the board.";
-  skd_loctext_setup("best_run_lock_confirmation_header", "Lock this run?", lock_note);
-  skd_loctext_setup("best_run_lock_confirmation_message",
-                    "Locking this run will prevent it from being pushed off the bottom of your "
-                    "Best Runs page by better runs.",
-                    lock_note);
-  skd_loctext_setup("bset_run_lock_confirmation_button", "Lock it!", lock_note);
-  const char* unlock_note = "The dialog that asks before a locked best run is unlocked.";
-  skd_loctext_setup("best_run_unlock_confirmation_header", "Unlock this run?", unlock_note);
-  skd_loctext_setup("best_run_unlock_confirmation_message",
-                    "Unlocking this run will allow it to be pushed off the bottom of your Best "
-                    "Runs page by better runs.",
-                    unlock_note);
-  skd_loctext_setup("best_run_unlock_confirmation_button", "Unlock it!", unlock_note);
 }
 
 }  // namespace skirmada

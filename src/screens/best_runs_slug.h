@@ -22,7 +22,5 @@ engine::Value best_runs_slug_round_cell(const engine::Value& run, const engine::
 // The pin button of the run (110, hidden until the slug opens): the lock icon while the run is
 // not pinned, else the unlock icon; a press asks for confirmation, and confirming flips the pin.
 engine::Value best_run_pin_button(const engine::Value& run);
-// The texts of the best-runs screen and its slugs.
-void init_best_runs_loctext();
 
 }  // namespace skirmada

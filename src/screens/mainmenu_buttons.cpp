@@ -37,7 +37,6 @@
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
-#include "src/text/skd_loctext.h"
 #include "src/tools/custom_matchup.h"
 #include "src/ui/core/trellane_box.h"
 #include "src/ui/core/trellane_frames.h"
@@ -179,29 +178,6 @@ double mode_icon_frame_width(const Value& icon) {
 }
 
 }  // namespace
-
-void init_mainmenu_buttons_loctext() {
-  const Value previous = LOCTEXT->sort_key_default;
-  LOCTEXT->sort_key_default = "mainmenu";
-  skd_loctext_setup("button_continue_run", "CONTINUE RUN",
-                    "The main menu's large button that goes back into the run in progress.");
-  skd_loctext_setup("button_new_run", "NEW RUN", "The main menu's button that starts a new run.");
-  skd_loctext_setup("best_runs_header", "BEST RUNS",
-                    "The main menu's button that shows the best runs recorded.");
-  skd_loctext_setup("collectibles_my_collection_header", "MY COLLECTION",
-                    "The main menu's button that opens the collection.");
-  skd_loctext_setup("steam_not_init_header", "We got a Steam problem!",
-                    "Header of the notice shown when the game was not started through Steam.");
-  skd_loctext_setup("steam_not_init_body",
-                    "By not booting up the game through Steam, you will be playing a different "
-                    "save file than when booting the game through Steam, and you won't have "
-                    "access to certain features like Steam Achievements or Steam Cloud. We "
-                    "recommend booting the game through Steam to ensure no data is lost.",
-                    "Body of the notice shown when the game was not started through Steam.");
-  skd_loctext_setup("steam_not_init_button", "Oh... I SEE!",
-                    "The button that closes the notice about the game not started through Steam.");
-  LOCTEXT->sort_key_default = previous;
-}
 
 Value mainmenu_current_run_summary_slug() {
   const bool dark = static_cast<bool>(DARK_UI_MODE);

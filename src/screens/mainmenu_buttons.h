@@ -57,7 +57,4 @@ engine::Value button_mainmenu_saves_manager();
 // The settings list's "CREDITS" button, a full-width filigree housing; opens the credits roll.
 engine::Value button_credits();
 
-// The buttons' and the summary's texts.
-void init_mainmenu_buttons_loctext();
-
 }  // namespace skirmada

@@ -41,7 +41,6 @@
 #include "src/startup/game_globals.h"
 #include "src/startup/o_persistent_controller.h"
 #include "src/text/loctext.h"
-#include "src/text/skd_loctext.h"
 #include "src/tools/custom_matchup.h"
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_lookup.h"
@@ -199,25 +198,6 @@ void victory_ui_round_finish() {
   const Value act = get_act_number(WEEK);  // 9
   const Value prior = get_act_number(WEEK - 1);
   if (act < Value(array_length(ACT_INFO) - 1) && act != prior) act_transition_spawn(act);
-}
-
-void init_round_end_screens_loctext() {
-  loctext_set_sort_key("round_end");
-  skd_loctext_setup("victory_ui_header", "VICTORY!", "The header of the victory screen.");
-  skd_loctext_setup("round_number", "Round {round_number}",
-                    "The round just fought, on the victory and loss screens.");
-  skd_loctext_setup("victory_ui_earnings", "Earned ${payout_amount}",
-                    "What the won battle paid, on the victory screen.");
-  skd_loctext_setup("victory_button_claim_reward", "Claim Reward!",
-                    "The victory screen's button that goes on to the rewards.");
-  skd_loctext_setup("loss_ui_header", "WE RAN OUTTA ZUVOV!", "The header of the loss screen.");
-  skd_loctext_setup("loss_ui_nice_try", "Nice Try!", "The loss screen's consolation.");
-  skd_loctext_setup("button_view_collectibles", "VIEW COLLECTIBLES",
-                    "The loss screen's button that shows the run's collectible changes.");
-  init_victory_recruitment_loctext();
-  init_tier_victory_loctext();
-  init_victory_freedudes_loctext();
-  init_victory_consumables_loctext();
 }
 
 }  // namespace skirmada

@@ -59,7 +59,4 @@ void loss_ui_spawn();
 // Destroys the loss screen, when it stands.
 void loss_ui_despawn();
 
-// Registers the round-end screens' texts.
-void init_round_end_screens_loctext();
-
 }  // namespace skirmada

@@ -20,7 +20,6 @@
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
-#include "src/text/skd_loctext.h"
 #include "src/ui/core/trellane_box.h"
 #include "src/ui/core/trellane_constructor.h"
 #include "src/ui/core/trellane_events.h"
@@ -163,24 +162,6 @@ Value stat_cell(const Value& dude_type_id, const Value& stat_id) {
 }
 
 }  // namespace
-
-void init_scoreboard_loctext() {
-  LOCTEXT->sort_key_default = "scoreboard";
-  skd_loctext_setup("end_scoreboard_total", "Total",
-                    "This is the label for the total score on the end-of-round scoreboard.");
-  skd_loctext_setup(
-      "end_scoreboard_per_dude_scores", "Per-Dude Scores",
-      "This is the label for the checkbox that switches the scoreboard to show per-dude scores.");
-  skd_loctext_setup("last_battle_header", "LAST BATTLE",
-                    "This is the header that appears over the scoreboard from your last battle, "
-                    "which you can summon any time before your next battle through the Run "
-                    "Summary page.");
-  skd_loctext_setup("sb_attack", "Attack");
-  skd_loctext_setup("sb_block", "Block");
-  skd_loctext_setup("scoreboard_miss", "Miss",
-                    "This is the entry on the scoreboard for damage prevented caused by an "
-                    "opponent missing its attack.");
-}
 
 Value scoreboard_stat_header_row() {
   const Value cells = array_create(0);

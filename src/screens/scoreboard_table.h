@@ -20,8 +20,4 @@ engine::Value dude_type_scoreboard_row(const engine::Value& dude_type_id);
 engine::Value scoreboard_stat_popup_description(const engine::Value& stat_id,
                                                 const engine::Value& scale = engine::undefined);
 
-// Registers the scoreboard screens' texts: the total label, the toggle's label, the last
-// battle's header and the names of the attack, block and miss sources.
-void init_scoreboard_loctext();
-
 }  // namespace skirmada

@@ -18,7 +18,6 @@
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
-#include "src/text/skd_loctext.h"
 #include "src/ui/interface/tl_geometry.h"
 #include "src/ui/interface/tl_parse.h"
 #include "src/ui_kit/background_renderer.h"
@@ -162,43 +161,6 @@ void victory_ui_gold_spawn() {
                           {"cells_alignment", array_of({1, 1})},
                           {"cells", cells}}),
            undefined);
-}
-
-void init_tier_victory_loctext() {
-  loctext_set_sort_key("victory_emperor_dude");
-  skd_loctext_setup("victory_emperor_header", "THE EMPEROR DUDE SPEAKETH!",
-                    "The header of the screen shown when the run's tier is won.");
-  skd_loctext_setup("victory_emperor_t1",
-                    "DUDE! That was WILD. I wonder if your Zarav would be able to take down a "
-                    "Vevizodaz? I guess we'll find out in Tier 2...",
-                    "The Emperor Dude's line when tier 1 is won and tier 2 is unlocked.");
-  skd_loctext_setup("victory_emperor_t1_no_t2",
-                    "DUDE! That was some SERIOUS Dude Ranching. With enough practice, your Zarav "
-                    "might even take down a Vevizodaz. Once you get a few more Gold Stars, I "
-                    "suppose we'll find out.",
-                    "The Emperor Dude's line when tier 1 is won and tier 2 is still locked.");
-  skd_loctext_setup("victory_gold_stars_tip",
-                    "Tip: Earn Gold Stars with 5 Dude Types to advance to Tier 2 and fight even "
-                    "crazier opponents!",
-                    "The tip under the Emperor Dude's line while tier 2 is still locked.");
-  skd_loctext_setup("victory_emperor_t2",
-                    "WHOA. You killed that... pede. I wonder if your Zarav could make it to the "
-                    "end of Tier 3 and take down... well... I can't bear to speak of it. I just "
-                    "hope you make it in time before that THING ends us all.",
-                    "The Emperor Dude's line when tier 2 is won.");
-  skd_loctext_setup("victory_emperor_t3",
-                    "I CAN'T BELIEVE IT. The Vozezer's reign of terror has ended! The Book of the "
-                    "Zarav tells us that the death of a Vozezer completes the Eternal Cycle of "
-                    "the Daredador. It IS a cycle, though, so there's always another Vozezer "
-                    "waiting to take over. But until that happens... LET'S PARTY, ZUVOV!",
-                    "The Emperor Dude's line when tier 3 is won.");
-  skd_loctext_setup("victory_endless_query", "Do you want to continue this run in Endless mode?",
-                    "The question of the tier victory screen.");
-  skd_loctext_setup("victory_endless_no_collectibles",
-                    "Note: Endless Mode doesn't grant credit toward Collectibles.",
-                    "The note under the question of the tier victory screen.");
-  skd_loctext_setup("button_victory_end", "END RUN",
-                    "The tier victory screen's button that ends the run.");
 }
 
 }  // namespace skirmada

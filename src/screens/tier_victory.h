@@ -18,7 +18,4 @@ engine::Value button_victory_end_run();
 // "CONTINUE": the reward chain moves on; the run carries on past the winning round.
 engine::Value button_victory_gold_continue();
 
-// The screen's texts.
-void init_tier_victory_loctext();
-
 }  // namespace skirmada

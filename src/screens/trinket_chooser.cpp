@@ -24,7 +24,6 @@
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
-#include "src/text/skd_loctext.h"
 #include "src/ui/interface/tl_geometry.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_parse.h"
@@ -245,17 +244,6 @@ void trinket_chooser_reroll() {
                    if (args.size() > 0) tl_play_animator(args[0], "reroll_bounce");
                    return Value();
                  }));
-}
-
-void init_trinket_chooser_loctext() {
-  LOCTEXT->sort_key_default = "trinket_stash";
-  skd_loctext_setup("trinket_stash_header", "You found a Trinket Stash!",
-                    "The header of the screen that offers trinkets after a boss victory.");
-  skd_loctext_setup("trinket_stash_description",
-                    "Bind a Trinket to a Dude Type for the rest of the run!",
-                    "The instruction under the trinket stash's header.");
-  skd_loctext_setup("trinket_not_bound", "No Trinket is bound to this Dude Type.",
-                    "A notice shown when the empty trinket slot of a dude type is clicked.");
 }
 
 }  // namespace skirmada

@@ -28,7 +28,5 @@ engine::Value trinket_chooser_zuvov_preview_frame();
 // The pocket dice's reroll of the open chooser: the next offer's cards and buttons in place of
 // the shown ones, every card bouncing; nothing while the chooser is closed.
 void trinket_chooser_reroll();
-// Registers the chooser's texts.
-void init_trinket_chooser_loctext();
 
 }  // namespace skirmada

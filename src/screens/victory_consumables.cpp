@@ -17,7 +17,6 @@
 #include "src/startup/init_qlory.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
-#include "src/text/skd_loctext.h"
 #include "src/ui/interface/tl_geometry.h"
 #include "src/ui/interface/tl_parse.h"
 #include "src/ui_kit/background_renderer.h"
@@ -110,14 +109,6 @@ void victory_ui_consumables_spawn(const Value& consumables) {
     array_push(rewards["cells"], consumable_tooltip_frame(id));
   }
   tl_parse(root, undefined);
-}
-
-void init_victory_consumables_loctext() {
-  loctext_set_sort_key("found_consumables");
-  skd_loctext_setup("found_consumables_header", "You found some crap!",
-                    "The header of the screen that shows the consumables found after a victory.");
-  skd_loctext_setup("found_consumables_confirm_button", "Dude. NICE!",
-                    "The button that closes the screen of the consumables found.");
 }
 
 }  // namespace skirmada

@@ -17,7 +17,4 @@ engine::Value button_victory_consumables_confirm(const engine::Value& n);
 // consumable's name, icon, a "Consumable" strip and its description.
 engine::Value consumable_tooltip_frame(const engine::Value& consumable_id);
 
-// The screen's texts.
-void init_victory_consumables_loctext();
-
 }  // namespace skirmada

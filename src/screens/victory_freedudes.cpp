@@ -14,7 +14,6 @@
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
-#include "src/text/skd_loctext.h"
 #include "src/ui/interface/tl_parse.h"
 #include "src/ui_kit/background_renderer.h"
 #include "src/ui_kit/skd_ui_kit.h"
@@ -92,14 +91,6 @@ void victory_ui_freedudes_spawn() {
     array_push(rewards["cells"], victory_ui_recruitable_dude_frame("basic"));
   }
   tl_parse(root, undefined);
-}
-
-void init_victory_freedudes_loctext() {
-  loctext_set_sort_key("random_free_dude");
-  skd_loctext_setup("free_regular_dude_header", "A Regular Dude wandered into your Ranch!",
-                    "The header of the screen that gives a free regular dude after a victory.");
-  skd_loctext_setup("free_regular_dude_button", "A Free Dude? SWEET.",
-                    "The button that takes the free regular dude into the roster.");
 }
 
 }  // namespace skirmada

@@ -15,7 +15,4 @@ void victory_ui_freedudes_spawn();
 // chain moves on.
 engine::Value button_victory_freedude_confirm(const engine::Value& num_zuvov);
 
-// The screen's texts.
-void init_victory_freedudes_loctext();
-
 }  // namespace skirmada

@@ -24,7 +24,6 @@
 #include "src/startup/init_qlory.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
-#include "src/text/skd_loctext.h"
 #include "src/ui/core/trellane_box.h"
 #include "src/ui/core/trellane_constructor.h"
 #include "src/ui/interface/tl_activation.h"
@@ -271,15 +270,6 @@ void victory_recruitment_ui_spawn() {
         })},
        {"cells", array_of({header_frame(header), row("Rewards Row", cards),
                            row("Buttons Row", buttons)})}}));
-}
-
-void init_victory_recruitment_loctext() {
-  skd_loctext_setup("dude_recruitment_multiple", "Your Flyers attracted some Zarav!",
-                    "The header of the recruitment screen when it offers the round's recruits.");
-  skd_loctext_setup("dude_recruitment_single", "A Dude responded to your Flyer!",
-                    "The header of the recruitment screen on a round where a flyer was posted.");
-  skd_loctext_setup("button_recruit_dude", "RECRUIT",
-                    "The button under an offered dude that takes it into the roster, free.");
 }
 
 }  // namespace skirmada

@@ -18,7 +18,4 @@ engine::Value victory_ui_recruitable_dude_frame(const engine::Value& dude_type_i
 // "RECRUIT": one dude of the type joins the roster, free, and the chain moves on.
 engine::Value button_recruit_dude(const engine::Value& dude_type_id);
 
-// The screen's texts.
-void init_victory_recruitment_loctext();
-
 }  // namespace skirmada

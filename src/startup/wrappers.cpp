@@ -30,6 +30,7 @@ void close_game() { game_end(); }
 bool standalone_config() { return false; }
 
 void init_wrappers_loctext() {
+  LOCTEXT->sort_key_default = "open_url";
   skd_loctext_setup("offline_error", "You're offline! Connect to the internet and try again.",
                     "Shown instead of opening a web page while the game cannot reach the "
                     "internet.");

@@ -16,7 +16,7 @@ void close_game();
 // Whether this is a standalone build of the game: never, here.
 bool standalone_config();
 
-// The wrappers' text: "offline_error".
+// The wrappers' text: "offline_error", in the section "open_url".
 void init_wrappers_loctext();
 
 }  // namespace skirmada

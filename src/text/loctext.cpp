@@ -1,6 +1,7 @@
 #include "src/text/loctext.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/core/array.h"
@@ -55,6 +56,11 @@ Struct* language_map(size_t index) {
   return items[index].struct_obj();
 }
 
+std::function<void(const std::string&, const Value&)>& setup_watcher() {
+  static std::function<void(const std::string&, const Value&)> watcher;
+  return watcher;
+}
+
 // The key's text in the map, or nullptr when it has none (an entry that is not a text counts
 // as none).
 const Value* text_in(Struct* map, int32_t hash) {
@@ -82,9 +88,10 @@ std::string loctext_setup(StrArg key, StrArg text, const Value& sort_key, const 
   if (ECHO_ENABLED && string_lower(text.view()).find("tk") != std::string::npos) {
     echo("ERROR: Found 'tk' in loctext", key_value, ":", Value(text.view()));
   }
-  struct_set(LOCTEXT->info, key.view(),
-             Value(make_ref<LocTextInfo>(key_value, Value(text.view()), description, sort, tag_list,
-                                         cms_full_path, character_limit)));
+  const Value record(make_ref<LocTextInfo>(key_value, Value(text.view()), description, sort,
+                                           tag_list, cms_full_path, character_limit));
+  struct_set(LOCTEXT->info, key.view(), record);
+  if (setup_watcher()) setup_watcher()(std::string(key.view()), record);
   return std::string(key.view());
 }
 
@@ -115,6 +122,10 @@ std::string turkish_uppercase(StrArg text, const Value& language) {
   const Value l = language.is_undefined() ? LOCTEXT->current_language : language;
   if (real(l) != LANGUAGE_TURKISH) return std::string(text.view());
   return string_replace_all(text.view(), "i", "\xC4\xB0");
+}
+
+void loctext_set_setup_watcher(std::function<void(const std::string&, const Value&)> watcher) {
+  setup_watcher() = std::move(watcher);
 }
 
 void loctext_set_sort_key(const Value& sort_key) { LOCTEXT->sort_key_default = sort_key; }

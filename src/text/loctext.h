@@ -14,6 +14,7 @@
 // is registered are found at once, and a key deleted and registered again finds them again.
 // Entries of a translations file that are not texts count as absent.
 
+#include <functional>
 #include <string>
 
 #include "engine/core/struct.h"
@@ -86,6 +87,12 @@ std::string loctext_ph_fill(engine::StrArg text, const engine::Value& values);
 // In Turkish (13) every "i" becomes "İ" (U+0130); nothing else changes, in any language.
 std::string turkish_uppercase(engine::StrArg text,
                               const engine::Value& language = engine::undefined);
+
+// The watcher of registrations, for the checks of the table: told of every registration that
+// loctext_setup makes, with the key and its new record, after the record is stored. An empty
+// function takes it away; none is set while the game runs.
+void loctext_set_setup_watcher(
+    std::function<void(const std::string& key, const engine::Value& record)> watcher);
 
 void loctext_set_sort_key(const engine::Value& sort_key);
 void loctext_clear_sort_key();

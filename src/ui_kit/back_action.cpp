@@ -11,7 +11,6 @@
 #include "src/run/save_progress.h"
 #include "src/startup/o_persistent_controller.h"
 #include "src/text/loctext.h"
-#include "src/text/skd_loctext.h"
 #include "src/tools/custom_matchup.h"
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_lookup.h"
@@ -94,16 +93,6 @@ void spawn_quit_confirmation() {
   spawn_skd_confirmation(Value(loctext("confirmation_quit_game")),
                          Value(loctext("confirmation_quit_game_message")), undefined,
                          array_of({nevermind, bye}));
-}
-
-void init_back_action_loctext() {
-  skd_loctext_setup("confirmation_quit_game", "QUIT GAME?",
-                    "The header of the dialog that asks before the game is closed.");
-  skd_loctext_setup("confirmation_quit_game_message",
-                    "Your Zarav will be sad if you leave, but one day... they'll understand.",
-                    "The message of the dialog that asks before the game is closed.");
-  skd_loctext_setup("confirmation_quit_game_button_bye", "BYE!",
-                    "The button of the quit dialog that closes the game.");
 }
 
 }  // namespace skirmada

@@ -15,7 +15,5 @@ void trigger_back_action();
 // Opens the quit dialog: "Nevermind!" (bound to "back") closes it, "BYE!" leaves through the
 // save-and-exit room.
 void spawn_quit_confirmation();
-// Registers the back action's texts.
-void init_back_action_loctext();
 
 }  // namespace skirmada

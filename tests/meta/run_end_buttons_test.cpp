@@ -18,6 +18,7 @@
 #include "src/screens/round_end_screens.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
+#include "src/text/skd_loctext_table.h"
 #include "src/tools/custom_matchup.h"
 #include "src/ui/core/trellane_events.h"
 #include "src/ui/interface/tl_activation.h"
@@ -40,8 +41,7 @@ class RunEndButtons : public ::testing::Test {
     tracelet_init();
     trellaneframes_unit_start();
     skirmada::testing::loctext_reset();
-    init_run_end_collectibles_loctext();
-    loctext_setup("button_continue", "CONTINUE");
+    init_skd_loctext();
     init_tiers();
     tier_set(1);
     collectible_changes_reset();

@@ -73,24 +73,24 @@ TEST_F(GameTexts, TheTableRegistersTheDurationFormatsAndTheStatBoostLines) {
             info("ranch_sidebar_double_stat").description);
   EXPECT_EQ(loctext("confirmation_new_run_header"), "BEGIN ANEW?");
   EXPECT_EQ(info("confirmation_new_run_message").sort_key,
-            Value("confirmation/confirmation_new_run_message"));
+            Value("mainmenu/confirmation_new_run_message"));
   EXPECT_EQ(loctext("button_scrap_it_new_run"), "Scrap it! New run!");
-  EXPECT_EQ(info("button_continue").sort_key, Value("buttons/button_continue"));
+  EXPECT_EQ(info("button_continue").sort_key, Value("ui_general/button_continue"));
   // The shared cancel label; the trinket popup's eleven texts.
   EXPECT_EQ(loctext("button_nevermind"), "Nevermind!");
-  EXPECT_EQ(info("button_nevermind").sort_key, Value("buttons/button_nevermind"));
+  EXPECT_EQ(info("button_nevermind").sort_key, Value("ui_general/button_nevermind"));
   EXPECT_EQ(loctext("trinket_manager_header"), "Bind This Trinket");
   EXPECT_EQ(info("trinket_manager_currently_equipped").sort_key,
             Value("trinket_manager_ui/trinket_manager_currently_equipped"));
   EXPECT_EQ(loctext("flyer_button_post"), "POST FLYER");
-  EXPECT_EQ(info("flyer_header").sort_key, Value("flyer/flyer_header"));
+  EXPECT_EQ(info("flyer_header").sort_key, Value("dude_whisperer/flyer_header"));
   // The scoreboard's labels and source names.
   EXPECT_EQ(loctext("end_scoreboard_per_dude_scores"), "Per-Dude Scores");
   EXPECT_EQ(loctext("scoreboard_miss"), "Miss");
   EXPECT_EQ(info("scoreboard_miss").description,
             Value("This is the entry on the scoreboard for damage prevented caused by an opponent "
                   "missing its attack."));
-  EXPECT_EQ(info("end_scoreboard_total").sort_key, Value("scoreboard/end_scoreboard_total"));
+  EXPECT_EQ(info("end_scoreboard_total").sort_key, Value("victory_ui/end_scoreboard_total"));
   // The quit prompt's three texts, the ranch screen's, its gate's twelve and its panels' five
   // (the matchup list's four among them).
   EXPECT_EQ(loctext("confirmation_quit_game"), "QUIT GAME?");
@@ -110,7 +110,7 @@ TEST_F(GameTexts, TheTableRegistersTheDurationFormatsAndTheStatBoostLines) {
   EXPECT_EQ(info("relic_stash_instruction").sort_key, Value("relic_stash/relic_stash_instruction"));
   EXPECT_EQ(loctext("relic_source_dude_family"), "{dude_family_name} Relic");
   EXPECT_EQ(loctext("button_choose"), "CHOOSE");
-  EXPECT_EQ(info("button_choose").sort_key, Value("buttons/button_choose"));
+  EXPECT_EQ(info("button_choose").sort_key, Value("ui_general/button_choose"));
   // The eighteen texts of the settings' values come last.
   EXPECT_EQ(loctext("svt_windowed_border"), "Windowed Mode");
   EXPECT_EQ(info("svt_resolution_4k").sort_key, Value("settings/svt_resolution_4k"));
@@ -120,9 +120,9 @@ TEST_F(GameTexts, TheTableRegistersTheDurationFormatsAndTheStatBoostLines) {
   EXPECT_EQ(loctext("loss_collectibles_header"), "COLLECTIBLES EARNED");
   EXPECT_EQ(loctext("button_ooh_yeah"), "OOOH YEAH!");
   EXPECT_EQ(loctext("collectibles_my_collection_header"), "MY COLLECTION");
-  EXPECT_EQ(info("best_runs_header").sort_key, Value("mainmenu/best_runs_header"));
+  EXPECT_EQ(info("best_runs_header").sort_key, Value("best_runs/best_runs_header"));
   EXPECT_EQ(loctext("bset_run_lock_confirmation_button"), "Lock it!");
-  EXPECT_EQ(info("tier_number").sort_key, Value("best_runs/tier_number"));
+  EXPECT_EQ(info("tier_number").sort_key, Value("tiers/tier_number"));
   EXPECT_EQ(loctext("steam_not_init_button"), "Oh... I SEE!");
   EXPECT_EQ(loctext("offline_error"), "You're offline! Connect to the internet and try again.");
   EXPECT_EQ(loctext("button_recruit_dude"), "RECRUIT");
@@ -144,8 +144,8 @@ TEST_F(GameTexts, TheTableRegistersTheDurationFormatsAndTheStatBoostLines) {
   EXPECT_NE(info("save_manager_header").description, Value(""));
   // The mouse buttons' names are the languages' start-up's, not this table's.
   EXPECT_FALSE(struct_exists(LOCTEXT->info, "left_mouse"));
-  EXPECT_EQ(array_length(LOCTEXT->keys), 386);
-  EXPECT_EQ(LOCTEXT->sort_key_default, Value("settings"));
+  EXPECT_EQ(array_length(LOCTEXT->keys), 388);
+  EXPECT_EQ(LOCTEXT->sort_key_default, Value("unlocks"));
 }
 
 // The main menu's follow prompt: its three texts, each in its section with the note that tells a

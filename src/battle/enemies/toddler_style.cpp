@@ -8,8 +8,6 @@
 #include "src/assets/sprites.h"
 #include "src/battle/animal_type.h"
 #include "src/settings/skd_settings.h"
-#include "src/text/loctext.h"
-#include "src/text/skd_loctext.h"
 
 namespace skirmada {
 
@@ -35,32 +33,6 @@ void toddler_style_refresh() {
                                                   : std::string("sp_enemy_teddy"));
   type->icon = asset_get_index(toddlers_shown() ? assets_enemy_icon_name("toddler")
                                                 : std::string("sp_icon_anim_teddy"));
-}
-
-void init_toddler_style_loctext() {
-  // With the settings texts, beside the style's two value names.
-  loctext_set_sort_key("settings");
-  const std::string key = "enemy_teddybear_name";
-  skd_loctext_setup(key, "Teddy Bear", "Name of the an enemy type in singular form.");
-  skd_loctext_setup(key + "_plural", "Teddy Bears",
-                    "'Other' (plural) name of the enemy type: Teddy Bear");
-  skd_loctext_setup(key + "_few", "Teddy Bears",
-                    "The name of a type of enemy, used when discussing a few enemies of this type "
-                    "(for languages that differentiate this).");
-  skd_loctext_setup(key + "_many", "Teddy Bears",
-                    "The name of a type of enemy, used when discussing many enemies of this type "
-                    "(for languages that differentiate this).");
-}
-
-const char* toddler_style_value_note(std::string_view key) {
-  if (key == "svt_teddybears") {
-    return "The name of the setting value for swapping Toddlers with Teddy Bears.";
-  }
-  if (key == "svt_toddlers") {
-    return "The name of the setting value for showing Toddlers normally instead of replacing "
-           "them with Teddy Bears.";
-  }
-  return nullptr;
 }
 
 }  // namespace skirmada

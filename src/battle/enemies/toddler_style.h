@@ -2,8 +2,6 @@
 // The toddler style switch: the enemy type "toddler" shows as toddlers or as teddy bears. Only
 // its names, body sprite and icon change; its id, stats, sounds and smear stay the toddler's.
 
-#include <string_view>
-
 namespace skirmada {
 
 // Points the "toddler" type's four name keys ("enemy_toddler_name" or "enemy_teddybear_name",
@@ -12,12 +10,5 @@ namespace skirmada {
 // value that is not a number included). Enemy records made before keep the look they copied.
 // Nothing when the type is not registered.
 void toddler_style_refresh();
-
-// Registers the teddy bears' four name texts under "enemy_teddybear_name" and its forms, with
-// the notes every enemy name carries, in the sort group "enemies".
-void init_toddler_style_loctext();
-// The translators' note of the toddler setting's value texts "svt_teddybears" and
-// "svt_toddlers"; nullptr for any other key.
-const char* toddler_style_value_note(std::string_view key);
 
 }  // namespace skirmada

@@ -5,7 +5,6 @@
 #include "src/items/relics.h"
 #include "src/ranch/visitor_portraits.h"
 #include "src/text/loctext.h"
-#include "src/text/skd_loctext.h"
 #include "src/zuvov/dude_tag_queries.h"
 #include "src/zuvov/dude_tags.h"
 #include "src/zuvov/dude_type.h"
@@ -99,11 +98,6 @@ void relic_group_set_parent(const Value& child_id, const Value& parent_id) {
 void relic_groups_init() {
   RELIC_GROUPS = struct_create();
   RELIC_GROUP_IDS = array_create(0);
-  loctext_set_sort_key("collectibles");
-  skd_loctext_setup("collectibles_universal_relics", "Universal Relics",
-                    "The heading of the relics that any roster can find.");
-  skd_loctext_setup("collectibles_promoter_relics", "Promoter Relics",
-                    "The heading of the relics won from the promoter.");
   relic_group_create("universal", "Universal", RELIC_GROUP_UNIVERSAL, -1);
   relic_group_create("promoter", "Promoter", RELIC_GROUP_PROMOTER, ranch_promoter_portrait());
   const Value families = DUDE_TAG_IDS;

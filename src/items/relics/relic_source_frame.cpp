@@ -11,7 +11,6 @@
 #include "src/settings/settings_interpret.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
-#include "src/text/skd_loctext.h"
 #include "src/ui_kit/background_renderer.h"
 #include "src/ui_kit/skd_ui_kit.h"
 #include "src/ui_kit/tooltips.h"
@@ -104,19 +103,6 @@ Value relic_source_tooltip_frame(const Value& text, const Value& sprite, const V
                                  {"renderers",
                                   array_of({struct_create(
                                       {{"sprite", sprite}, {"scale", array_of({-1, 1})}})})}})})}});
-}
-
-void init_relic_source_loctext() {
-  LOCTEXT->sort_key_default = "relic_source";
-  skd_loctext_setup("relic_source_promoter", "Promoter Relic",
-                    "Shown on the badge of a relic won in a Promoter fight, when hovered.");
-  skd_loctext_setup("relic_source_dude_type", "{dude_type_name} Relic",
-                    "Shown on the badge of a relic that belongs to one type of Dude, when hovered. "
-                    "For example: Ninja Dude Relic.");
-  skd_loctext_setup("relic_source_dude_family", "{dude_family_name} Relic",
-                    "Shown on the badge of a relic that belongs to a family of Dudes, when "
-                    "hovered; the name is the family's full name. For example: Warrior Family "
-                    "Relic.");
 }
 
 }  // namespace skirmada

@@ -19,7 +19,5 @@ engine::Value relic_source_frame(const engine::Value& relic_id,
 // The tooltip: the text as a header between the sprite and the sprite mirrored, at the scale.
 engine::Value relic_source_tooltip_frame(const engine::Value& text, const engine::Value& sprite,
                                          const engine::Value& scale = engine::undefined);
-// Registers the badge texts.
-void init_relic_source_loctext();
 
 }  // namespace skirmada

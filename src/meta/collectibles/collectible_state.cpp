@@ -4,7 +4,6 @@
 #include "src/meta/collectibles.h"
 #include "src/meta/collectibles/collectible_progress.h"
 #include "src/text/loctext.h"
-#include "src/text/skd_loctext.h"
 
 namespace skirmada {
 
@@ -46,25 +45,6 @@ std::string collectible_state_get_explainer_text(const Value& state, const Value
                                        {"num_zuvov_required", DUDE_MASTERY_ROSTER_REQUIREMENT}}));
   }
   return kNoIdea;
-}
-
-void init_collectible_state_loctext() {
-  const Value previous = LOCTEXT->sort_key_default;
-  LOCTEXT->sort_key_default = "collections";
-  skd_loctext_setup("collections_discovered_bar",
-                    "Discover Collectibles by acquiring them during a run!",
-                    "How the collection's discoveries are earned, beside their bar.");
-  skd_loctext_setup("collections_silver_bar",
-                    "Earn Silver Stars for Relics and Trinkets by beating Round "
-                    "{relic_round_number} with them, and for Zarav by beating Round "
-                    "{dude_round_number} with at least {num_zuvov_required} on your team.",
-                    "How a tier's silver stars are earned, beside their bar.");
-  skd_loctext_setup("collections_gold_bar",
-                    "Earn Gold Stars for Relics and Trinkets by beating Round "
-                    "{relic_round_number} with them, and for Zarav by beating Round "
-                    "{dude_round_number} with at least {num_zuvov_required} on your team.",
-                    "How a tier's gold stars are earned, beside their bar.");
-  LOCTEXT->sort_key_default = previous;
 }
 
 }  // namespace skirmada

@@ -16,7 +16,5 @@ std::string collectible_state_get_title(const engine::Value& state);
 // filled in; "NO IDEA" for a state that is none of the three.
 std::string collectible_state_get_explainer_text(const engine::Value& state,
                                                  const engine::Value& tier = engine::undefined);
-// Registers the three explanations.
-void init_collectible_state_loctext();
 
 }  // namespace skirmada

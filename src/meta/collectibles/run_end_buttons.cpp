@@ -16,7 +16,6 @@
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
-#include "src/text/skd_loctext.h"
 #include "src/ui/formats/trellane_format_button.h"
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_lookup.h"
@@ -136,22 +135,6 @@ Value run_end_collectibles_buttons_frame(const Value& is_victory) {
                         {"cells_gap", 20},
                         {"attachments", array_of({horizontal_filigree_frame(1, filigree)})},
                         {"cells", cells}});
-}
-
-void init_run_end_collectibles_loctext() {
-  skd_loctext_setup("button_main_menu", "MAIN MENU", "A button that goes to the main menu.");
-  skd_loctext_setup("button_go_again", "LET'S GO AGAIN!",
-                    "A button after a lost run that starts choosing a new run.");
-  skd_loctext_setup("button_ooh_yeah", "OOOH YEAH!",
-                    "A button after a won run's collectibles that goes on to the rewards.");
-  skd_loctext_setup("loss_collectibles_header", "COLLECTIBLES EARNED",
-                    "The header of the screen that shows the collectibles earned in a run.");
-  skd_loctext_setup("collectibles_discovered_label", "Discoveries",
-                    "The label of the bar that counts the collectibles discovered.");
-  skd_loctext_setup("collectibles_silver_label", "Silver Stars",
-                    "The label of the bar that counts the silver stars of a tier.");
-  skd_loctext_setup("collectibles_gold_label", "Gold Stars",
-                    "The label of the bar that counts the gold stars of a tier.");
 }
 
 }  // namespace skirmada

@@ -15,7 +15,5 @@ engine::Value button_run_end_collectibles_ui_main_menu();
 engine::Value button_run_end_collectibles_ui_new_run(const engine::Value& width = 0.45);
 engine::Value button_endrun_collectibles_victory_continue();
 engine::Value button_endrun_mainmenu_new_run();
-// The texts of the run-end collectibles screen, in the localisation table.
-void init_run_end_collectibles_loctext();
 
 }  // namespace skirmada

@@ -59,14 +59,6 @@ void init_unlocks_loctext() {
       "When you unlock a new reward for earning Gold or Silver stars, this appears as the "
       "explainer text to explain how you just unlocked it. The {item_type} text gets populated "
       "with the phrase 'Gold Stars' or 'Silver Stars' (used elsewhere).");
-  // The cheers that close the popup of a new reward, one picked at random.
-  const Value previous = LOCTEXT->sort_key_default;
-  LOCTEXT->sort_key_default = "buttons";
-  skd_loctext_setup("button_sweet", "SWEET!", "A cheerful button that closes a popup.");
-  skd_loctext_setup("button_nice", "NICE!", "A cheerful button that closes a popup.");
-  skd_loctext_setup("button_hmm_k", "Hmmm... K.",
-                    "A reluctant, joking button that closes a popup, as if unimpressed.");
-  LOCTEXT->sort_key_default = previous;
 }
 
 std::string unlockable_item_get_name(const Value& item) {

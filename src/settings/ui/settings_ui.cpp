@@ -89,11 +89,7 @@ void achievements_reset() {
 }  // namespace
 
 void init_settings_ui_loctext() {
-  skd_loctext_setup("settings_header", "Settings",
-                    "The header that displays at the top of the Settings page.");
-  skd_loctext_setup("button_reset_progress", "RESET PROGRESS",
-                    "Appears on the button in the settings UI that lets you clear your save "
-                    "progress.");
+  LOCTEXT->sort_key_default = "settings_controls";
   skd_loctext_setup("settings_controls_header", "Controls",
                     "The header above the rows that rebind the keys and gamepad buttons.");
 }

@@ -29,7 +29,8 @@ engine::Value button_settings_windows_force_audio_crash();
 engine::Value button_settings_achievement_ui();
 engine::Value button_settings_achievement_reset();
 
-// The settings screens' own texts, registered with the game's texts.
+// The settings screens' text that the general table does not hold: the controls heading, in the
+// section "settings_controls".
 void init_settings_ui_loctext();
 
 }  // namespace skirmada
