@@ -1,6 +1,9 @@
 // Benchmarks of the core data helpers on save-sized data.
 #include <benchmark/benchmark.h>
 
+#include <string>
+
+#include "bench/counted_new.h"
 #include "engine/core/array.h"
 #include "engine/core/json.h"
 #include "engine/core/random.h"
@@ -9,6 +12,7 @@
 #include "src/core/data/custom_sorter.h"
 #include "src/core/data/deep_equality.h"
 #include "src/core/data/json_helpers.h"
+#include "src/core/data/struct_fields.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -87,5 +91,19 @@ void BM_SortBy(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SortBy)->Unit(benchmark::kMillisecond);
+
+// The emptiness test of the buff and count maps on hot paths: the fields are counted, so the
+// call allocates nothing whatever the names are (listing twelve long names costs about a hundred
+// times as much).
+void BM_StructIsEmpty(benchmark::State& state) {
+  const Value s = struct_create();
+  for (int i = 0; i < 12; ++i) struct_set(s, "a_buff_callback_event_name_" + std::to_string(i), i);
+  const long before = bench::g_allocations.load(std::memory_order_relaxed);
+  for (auto _ : state) benchmark::DoNotOptimize(struct_is_empty(s));
+  state.counters["allocations_per_call"] = benchmark::Counter(
+      static_cast<double>(bench::g_allocations.load(std::memory_order_relaxed) - before),
+      benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_StructIsEmpty);
 
 }  // namespace

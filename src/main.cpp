@@ -40,9 +40,10 @@ int run_headless() {
     std::printf("Start-up did not reach the user transition in %d frames (room %s)\n",
                 kStartupFrameLimit, room_get_name(room()).c_str());
   }
+  if (game_ended()) std::printf("The game ended with exit code %d\n", game_exit_code());
   game_set_platform(nullptr);
   render_close();
-  return arrived ? 0 : 1;
+  return vantor_headless_exit_code(arrived);
 }
 
 }  // namespace

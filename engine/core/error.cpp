@@ -17,13 +17,17 @@
 
 namespace engine {
 
-EngineThrow::EngineThrow(Value v) : value_(std::move(v)) {
-  if (value_.is_struct_value() && value_.get("message").is_string()) {
-    text_ = value_.get("message").str();
-  } else {
-    text_ = string(value_);
-  }
+namespace {
+
+std::string thrown_text(const Value& v) {
+  if (v.is_struct_value() && v.get("message").is_string()) return v.get("message").str();
+  return string(v);
 }
+
+}  // namespace
+
+EngineThrow::EngineThrow(Value v, WithoutStack)
+    : value_(std::move(v)), text_(thrown_text(value_)) {}
 
 namespace {
 
@@ -172,8 +176,18 @@ class ErrorRecord final : public Struct {
 
 }  // namespace
 
+EngineThrow::EngineThrow(Value v) : EngineThrow(std::move(v), WithoutStack{}) {
+  frame_count_ = walk_frames(frames_, kFrames);
+}
+
+Value EngineThrow::stacktrace() const {
+  return array_from(symbolise(frames_, frame_count_, kMaxDepth, {"EngineThrow", "throw_value"}));
+}
+
 EngineError::EngineError(const std::string& message, bool abort)
-    : EngineThrow(Value(make_ref<ErrorRecord>(message))), message_(message), abort_(abort) {}
+    : EngineThrow(Value(make_ref<ErrorRecord>(message)), WithoutStack{}),
+      message_(message),
+      abort_(abort) {}
 
 void show_error(const std::string& message, bool abort) {
   if (!abort) {

@@ -12,13 +12,24 @@ namespace engine {
 
 class EngineThrow : public std::exception {
  public:
+  // Takes the calls active where the value is thrown, as return addresses (a few loads a frame).
   explicit EngineThrow(Value v);
   const Value& value() const noexcept { return value_; }
   const char* what() const noexcept override { return text_.c_str(); }
+  // The calls that were active where the value was thrown, innermost first, as texts in the form
+  // of debug_get_callstack; empty for an engine error, whose record holds its own.
+  Value stacktrace() const;
+
+ protected:
+  struct WithoutStack {};
+  EngineThrow(Value v, WithoutStack);
 
  private:
+  static constexpr int kFrames = 72;
   Value value_;
   std::string text_;
+  void* frames_[kFrames] = {};
+  int frame_count_ = 0;
 };
 
 // An error raised by the engine: its value is a struct with "message", "longMessage",

@@ -135,15 +135,15 @@ void finish_game() {
 }
 
 // The engine's record of an error nothing caught. A thrown value that is not already such a
-// record is named as the engine names it.
-Value error_record(const Value& thrown) {
+// record is named as the engine names it, with the calls that were active where it was thrown.
+Value error_record(const Value& thrown, const Value& stacktrace) {
   if (thrown.is_struct_value()) return thrown;
   std::string text = "Unable to find a handler for exception " + string(thrown) + "\n";
   return struct_create({{"message", Value(text)},
                         {"longMessage", Value("ERROR in\n" + text + "\n")},
                         {"script", Value("")},
                         {"line", Value(-1)},
-                        {"stacktrace", debug_get_callstack()}});
+                        {"stacktrace", stacktrace}});
 }
 
 // Hands an error to the handler, which ends the game; false when there is no handler.
@@ -176,9 +176,9 @@ void guarded(F&& f) {
   try {
     f();
   } catch (const EngineThrow& e) {
-    if (!handle_unhandled(error_record(e.value()))) throw;
+    if (!handle_unhandled(error_record(e.value(), e.stacktrace()))) throw;
   } catch (const std::exception& e) {
-    if (!handle_unhandled(error_record(Value(e.what())))) throw;
+    if (!handle_unhandled(error_record(Value(e.what()), debug_get_callstack()))) throw;
   }
 }
 

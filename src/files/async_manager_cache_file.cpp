@@ -24,8 +24,7 @@ const StructType& AsyncManagerCacheFile::type_info() {
        ENGINE_FIELD(AsyncManagerCacheFile, save_cooldown_maxtime),
        ENGINE_FIELD(AsyncManagerCacheFile, force_saving),
        ENGINE_FIELD(AsyncManagerCacheFile, status), ENGINE_FIELD(AsyncManagerCacheFile, async_id),
-       ENGINE_FIELD(AsyncManagerCacheFile, write_failures),
-       ENGINE_FIELD(AsyncManagerCacheFile, lent_buffer)},
+       ENGINE_FIELD(AsyncManagerCacheFile, write_failures)},
       struct_factory<AsyncManagerCacheFile>);
   return t;
 }

@@ -39,10 +39,6 @@ class AsyncManagerCacheFile : public engine::Struct {
   engine::Value async_id = -1;  // the group writing or reading the file, or -1
   // Failed writes in a row: each one doubles the wait before the next try.
   engine::Value write_failures = 0;
-  // The copy of the contents lent to readers that asked for the cache's buffer, or -1. It is
-  // the cache's: readers must not free it, and one that does (or writes into it) harms nothing,
-  // since the contents themselves live in buffer_contents.
-  engine::Value lent_buffer = -1;
 
   static const engine::StructType& type_info();
   AsyncManagerCacheFile();

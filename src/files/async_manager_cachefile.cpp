@@ -173,10 +173,11 @@ bool _async_manager_cachefile_set_file_contents(const Value& name, const Value& 
   const bool take =
       (text && !static_cast<bool>(rec.file_is_string)) || hash != rec.file_hash || !save;
   if (take) {
+    // Copied before the old contents go: the buffer given may be the cache's own.
+    const Value contents = buffer_duplicate(buffer);
     delete_if_exists(rec.buffer_contents);
-    delete_if_exists(rec.lent_buffer);
     rec.file_hash = hash;
-    rec.buffer_contents = buffer_duplicate(buffer);
+    rec.buffer_contents = contents;
     rec.file_is_string = static_cast<bool>(rec.file_is_string) || text;
     if (static_cast<bool>(rec.file_is_string)) _async_manager_cachefile_update_string(name);
     if (save) _async_manager_cachefile_set_status(name, CACHEFILE_STATUS::WAITING_TO_SAVE);

@@ -1,8 +1,6 @@
 #include "src/files/async_manager_copy.h"
 
 #include "engine/core/buffer.h"
-#include "engine/core/error.h"
-#include "engine/core/json.h"
 #include "engine/world/instance.h"
 #include "src/core/instances/instance_create.h"
 #include "src/core/log/echo.h"
@@ -15,19 +13,6 @@ namespace skirmada {
 
 using namespace engine;
 
-namespace {
-
-bool parses_as_json(const Value& text) {
-  try {
-    json_parse(text);
-    return true;
-  } catch (const EngineThrow&) {
-    return false;
-  }
-}
-
-}  // namespace
-
 bool async_manager_copy_sync(const Value& source, const Value& destination,
                              const Value& is_string) {
   if (!async_manager_file_exists(source)) return false;
@@ -39,26 +24,11 @@ bool async_manager_copy_sync(const Value& source, const Value& destination,
       echo("Copy refused:", source, "is empty or could not be read.");
       return false;
     }
-    if (!parses_as_json(contents) && async_manager_file_exists(destination) &&
-        parses_as_json(async_manager_load_sync(destination, true))) {
-      echo("Copy refused:", source, "does not parse, and", destination, "does.");
-      return false;
-    }
     id = async_manager_save_string(contents, destination, 0, true, true);
   } else {
     if (contents == Value(-1)) {
       echo("Copy refused:", source, "could not be read.");
       return false;
-    }
-    if (buffer_get_size(real(contents)) == 0 && async_manager_file_exists(destination)) {
-      const Value other = async_manager_load_sync(destination);
-      const bool other_has_bytes = other != Value(-1) && buffer_get_size(real(other)) > 0;
-      if (other != Value(-1)) buffer_delete(real(other));
-      if (other_has_bytes) {
-        buffer_delete(real(contents));
-        echo("Copy refused:", source, "is empty, and", destination, "is not.");
-        return false;
-      }
     }
     id = async_manager_save_buffer(contents, destination, 0, true, true);
     buffer_delete(real(contents));

@@ -9,9 +9,7 @@ namespace skirmada {
 // Copies at once: loads the source now and saves it under the destination, written to disk
 // before the call returns. True only when the destination now holds the source's contents on
 // disk; false when the source does not exist or cannot be read, when the write fails, or when
-// the copy is refused: an empty text, an empty file over a file that is not empty, or a text that
-// does not parse as JSON over a destination that does (a damaged main file never replaces a good
-// backup).
+// the text to copy is empty (which the save refuses).
 bool async_manager_copy_sync(const engine::Value& source, const engine::Value& destination,
                              const engine::Value& is_string = false);
 // Starts an asynchronous copy: the id of a new o_async_copier, or -4 (no instance) when the

@@ -54,7 +54,6 @@ void _async_manager_cachefile_delete(const Value& name) {
   AsyncManagerCacheFile& rec = *found;
   _async_manager_cachefile_clear_async_id(name);
   free_buffer(rec.buffer_contents);
-  free_buffer(rec.lent_buffer);
   const Value ids = array_clone_shallow(rec.operation_ids);
   for (double i = array_length(ids) - 1; i >= 0; --i) {
     async_manager_purge_operation(array_get(ids, i));

@@ -62,22 +62,6 @@ void read_now(o_async_manager& m, const Value& name, const Value& id, const Valu
   buffer_delete(buf);
 }
 
-// The buffer the cache lends for the record: a copy of its contents that stays the same handle
-// while the contents stay and nobody changed or deleted it.
-double lend(AsyncManagerCacheFile& rec) {
-  const double own = real(rec.buffer_contents);
-  if (rec.lent_buffer != Value(-1)) {
-    const double lent = real(rec.lent_buffer);
-    const std::vector<uint8_t>* a = buffer_data(own);
-    const std::vector<uint8_t>* b = buffer_data(lent);
-    if (a && b && *a == *b) return lent;
-    if (b) buffer_delete(lent);
-  }
-  const double copy = buffer_duplicate(own);
-  rec.lent_buffer = copy;
-  return copy;
-}
-
 }  // namespace
 
 Value async_manager_load(const Value& name, const Value& as_text, const Value& sync) {
@@ -162,7 +146,7 @@ Value async_manager_get_buffer_from_ram(const Value& name, const Value& copy) {
   if (buf == Value(-1)) return -1;
   assert(buffer_exists(real(buf)));
   if (static_cast<bool>(copy)) return buffer_duplicate(buf);
-  return lend(cachefile_record(*m, name));
+  return buf;
 }
 
 std::string async_manager_get_loaded_string(const Value& id) {

@@ -4,10 +4,8 @@
 // bare name) or in the manager's next step through a read group. The contents are then read
 // from the cache, as text or as a buffer, by operation id or by file name.
 //
-// A buffer result is either a copy the caller owns and deletes, or a buffer the cache lends,
-// which the caller may read but must not keep, change or delete; each function says which.
-// (The cache keeps its own contents apart from what it lends, so a lent buffer that is deleted
-// or changed after all harms nothing.)
+// A buffer result is either a copy the caller owns and deletes, or the cache's own buffer, which
+// the caller may read but must not keep, change or delete; each function says which.
 
 #include <string>
 
@@ -32,8 +30,8 @@ bool async_manager_file_exists(const engine::Value& name);
 bool async_manager_file_in_ram(const engine::Value& name);
 // The cached text ("" when none; the record becomes a text file); "" without a manager.
 std::string async_manager_get_string_from_ram(const engine::Value& name);
-// The cached contents: a copy the caller owns (copy true, the default), or a buffer the cache
-// lends, the same one on every call while the contents stay; -1 when none.
+// The cached contents: a copy the caller owns (copy true, the default), or the cache's own
+// buffer, the same one on every call while the contents stay; -1 when none.
 engine::Value async_manager_get_buffer_from_ram(const engine::Value& name,
                                                 const engine::Value& copy = true);
 // The same for the file of an operation.

@@ -237,10 +237,9 @@ void o_async_manager::on_clean_up() {
   // The buffers and containers go with the instance.
   for (double i = 0; i < array_length(names); ++i) {
     if (AsyncManagerCacheFile* rec = cachefile_find(*this, array_get(names, i))) {
-      for (Value* b : {&rec->buffer_contents, &rec->lent_buffer}) {
-        if (*b != Value(-1) && buffer_exists(real(*b))) buffer_delete(real(*b));
-        *b = -1;
-      }
+      Value& b = rec->buffer_contents;
+      if (b != Value(-1) && buffer_exists(real(b))) buffer_delete(real(b));
+      b = -1;
     }
   }
   const Value ids = ds_map_keys_to_array(async_id_bundles);

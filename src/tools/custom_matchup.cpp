@@ -18,6 +18,7 @@
 #include "src/battle/matchup.h"
 #include "src/core/data/array_basics.h"
 #include "src/core/data/struct_shallow.h"
+#include "src/core/data/struct_write.h"
 #include "src/core/log/echo.h"
 #include "src/files/json_files.h"
 #include "src/items/consumables/consumables.h"
@@ -106,6 +107,10 @@ std::vector<CountMap> count_maps() {
 std::string custom_matchup_problem(const Value& data) {
   if (!data.is_struct_value()) return save_content_refusal(data, false);
   SaveShape shape(data);
+  // The record takes its members over by name, and no field carries these names.
+  for (const std::string& name : struct_get_names_list(data)) {
+    if (!struct_field_name_writable(name)) shape.fail("it has a member named \"" + name + "\"");
+  }
   shape.may("tier", SaveValueKind::number).within("tier", 1, 3);
   shape.may("boss_fight_id", SaveValueKind::string);
   for (const char* key : kMaps) {

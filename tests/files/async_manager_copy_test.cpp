@@ -44,28 +44,35 @@ TEST_F(Copying, SynchronousByteCopyLeavesNoBufferBehind) {
   buffer_delete(after);
 }
 
+// Whatever an existing source holds is copied, and the answer tells whether it was; only a
+// missing source, an empty text (which the save refuses) and a failed write leave the
+// destination as it was, answering false.
 TEST_F(Copying, ACopyAnswersTrueOnlyWhenItHappened) {
-  // A missing source.
-  EXPECT_FALSE(async_manager_copy_sync("Game/none.json", "Game/b.json", true));
-  EXPECT_EQ(on_disk("Game/b.json"), "<none>");
-  // An empty source leaves an existing destination alone.
-  disk.disk["Game/empty.json"] = Bytes();
-  disk.disk["Game/b.json"] = bytes("{\"good\":1}");
-  EXPECT_FALSE(async_manager_copy_sync("Game/empty.json", "Game/b.json", true));
-  EXPECT_FALSE(async_manager_copy_sync("Game/empty.json", "Game/b.json"));
-  // A damaged main never replaces a backup that reads.
-  disk.disk["Game/main.json"] = bytes("{\"gold\":");
-  EXPECT_FALSE(async_manager_copy_sync("Game/main.json", "Game/b.json", true));
-  EXPECT_EQ(on_disk("Game/b.json"), "{\"good\":1}");
+  struct Case {
+    const char* source;  // nullptr: no such file
+    bool text;
+    const char* destination;
+    bool copied;
+  };
+  const Case cases[] = {
+      {nullptr, true, "{\"good\":1}", false}, {"", true, "{\"good\":1}", false},
+      {"", false, "{\"good\":1}", true},      {"{\"gold\":", true, "{\"gold\":3}", true},
+      {"hello", true, "{\"a\":1}", true},     {"hello", true, "old", true},
+      {"\x01\x02", false, "xy", true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string from = "Game/from" + std::to_string(n) + ".json";
+    const std::string to = "Game/to" + std::to_string(n++) + ".json";
+    if (c.source) disk.disk[from] = bytes(c.source);
+    disk.disk[to] = bytes(c.destination);
+    EXPECT_EQ(async_manager_copy_sync(from, to, c.text), c.copied) << from;
+    EXPECT_EQ(on_disk(to), c.copied ? std::string(c.source) : std::string(c.destination)) << from;
+  }
   // A write that fails.
   disk.disk["Game/ok.json"] = bytes("{}");
   disk.fail_writes.insert("Game/c.json");
   EXPECT_FALSE(async_manager_copy_sync("Game/ok.json", "Game/c.json", true));
-  // Text that is no JSON copies over a destination that is none either.
-  disk.disk["Game/note.txt"] = bytes("hello");
-  disk.disk["Game/note_copy.txt"] = bytes("old");
-  EXPECT_TRUE(async_manager_copy_sync("Game/note.txt", "Game/note_copy.txt", true));
-  EXPECT_EQ(on_disk("Game/note_copy.txt"), "hello");
 }
 
 TEST_F(Copying, AnAsynchronousCopyLoadsThenSaves) {

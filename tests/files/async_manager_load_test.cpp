@@ -56,24 +56,31 @@ TEST_F(Loading, BothDiskNames) {
   EXPECT_EQ(on_disk("credits.json"), "credits");
 }
 
-TEST_F(Loading, TheCacheLendsOneBufferAndCopiesOnRequest) {
+// Without a copy asked for, a reader gets the cache's own buffer, the same handle on every call
+// and no second copy of the bytes; a copy is made only on request, a new one each time.
+TEST_F(Loading, TheCacheServesItsOwnBufferAndCopiesOnRequest) {
   disk.disk["Game/a.bin"] = bytes("bytes");
   const Value id = async_manager_load("Game/a.bin", false, true);
-  const Value lent = async_manager_get_loaded_buffer(id);
-  EXPECT_EQ(contents_of(lent), "bytes");
-  EXPECT_EQ(async_manager_get_loaded_buffer(id), lent);
+  const double before = buffer_create(1, buffer_fixed, 1);
+  const Value own = async_manager_get_loaded_buffer(id);
+  EXPECT_EQ(own, rec("Game/a.bin")->buffer_contents);
+  EXPECT_EQ(contents_of(own), "bytes");
+  EXPECT_EQ(async_manager_get_loaded_buffer(id), own);
+  EXPECT_EQ(async_manager_get_buffer_from_ram("Game/a.bin", false), own);
+  const double after = buffer_create(1, buffer_fixed, 1);
+  int made = 0;
+  for (double b = before + 1; b < after; ++b) made += buffer_exists(b) ? 1 : 0;
+  EXPECT_EQ(made, 0);
   const Value copy1 = async_manager_load_sync("Game/a.bin");
-  const Value copy2 = async_manager_load_sync("Game/a.bin");
+  const Value copy2 = async_manager_get_buffer_from_ram("Game/a.bin");
   EXPECT_NE(copy1, copy2);
-  EXPECT_NE(copy1, lent);
+  EXPECT_NE(copy1, own);
+  EXPECT_NE(copy2, own);
+  EXPECT_EQ(contents_of(copy1), "bytes");
   EXPECT_EQ(contents_of(copy2), "bytes");
-  buffer_delete(real(copy1));
-  buffer_delete(real(copy2));
-  // A reader that frees or changes what was lent harms nothing.
-  buffer_poke(real(lent), 0, buffer_u8, 'X');
-  const Value again = async_manager_get_loaded_buffer(id);
-  EXPECT_EQ(contents_of(again), "bytes");
-  buffer_delete(real(again));
+  for (const Value& b : {copy1, copy2}) buffer_delete(real(b));
+  buffer_delete(before);
+  buffer_delete(after);
   EXPECT_EQ(contents_of(async_manager_get_loaded_buffer(id)), "bytes");
   EXPECT_EQ(async_manager_get_string_from_ram("Game/a.bin"), "bytes");
 }

@@ -120,6 +120,9 @@ std::vector<Refused> refused_texts() {
       {plus("consumables", c, "-1"), "\"consumables\": \"" + c + "\" is -1"},
       {plus("enemies", e, "100000"), "\"enemies\": \"" + e + "\" is 100000"},
       {plus("non_boss_enemies", e, "1e9"), "\"non_boss_enemies\": \"" + e + "\" is "},
+      // Members that no field of the record may be named after.
+      {with("", "1"), "it has a member named \"\""},
+      {with("@@cash", "300"), "it has a member named \"@@cash\""},
   };
 }
 

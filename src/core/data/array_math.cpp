@@ -1,5 +1,7 @@
 #include "src/core/data/array_math.h"
 
+#include <cmath>
+
 #include "engine/core/array.h"
 #include "engine/core/math.h"
 #include "engine/core/struct.h"
@@ -43,9 +45,11 @@ Value array_max(const Value& array) {
   Value best = array_get(array, 0);
   for (double i = 1; i < n; ++i) {
     Value e = array_get(array, i);
-    // The engine's max keeps its first argument among equals.
+    // The engine's max keeps its first argument among equals, and a NaN maximum stays.
     const Value pair[] = {best, e};
-    if (engine::max(Args(pair, 2)) != best.number()) best = e;
+    const double kept = engine::max(Args(pair, 2));
+    const double current = best.number();
+    if (kept != current && !(std::isnan(kept) && std::isnan(current))) best = e;
   }
   return best;
 }

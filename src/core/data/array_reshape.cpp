@@ -5,6 +5,7 @@
 #include "engine/core/math.h"
 #include "engine/core/struct.h"
 #include "src/core/data/array_basics.h"
+#include "src/core/data/struct_write.h"
 
 namespace skirmada {
 
@@ -19,7 +20,7 @@ Value fill_struct(const Value& list, const Value& target) {
     show_error("Array must have an even number of entries to be converted to a struct.", true);
   }
   for (double i = 0; i < array_length_safe(list); i += 2) {
-    struct_set(target, StrArg(array_get(list, i)), array_get(list, i + 1));
+    struct_set_by_name(target, StrArg(array_get(list, i)).view(), array_get(list, i + 1));
   }
   return target;
 }

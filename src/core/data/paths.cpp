@@ -10,6 +10,7 @@
 #include "engine/core/struct.h"
 #include "src/core/data/array_basics.h"
 #include "src/core/data/comparisons.h"
+#include "src/core/data/struct_write.h"
 #include "src/core/log/assertions.h"
 #include "src/core/log/echo.h"
 
@@ -101,7 +102,7 @@ Value struct_set_safe(const Value& s, const Value& key, const Value& value,
   Value target = s.is_undefined() ? struct_create() : s;
   StrArg name(key);
   if (flag(only_if_undefined) && !variable_struct_get(target, name).is_undefined()) return target;
-  struct_set(target, name, value);
+  struct_set_by_name(target, name.view(), value);
   return target;
 }
 

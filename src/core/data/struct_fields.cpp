@@ -97,7 +97,7 @@ Value struct_ceil_values(const Value& s) {
 
 Value struct_sum_values(const Value& s) {
   Value sum = 0;
-  if (struct_names_count(s) == 0) return sum;
+  if (struct_is_empty(s)) return sum;
   for (const std::string& name : struct_get_names_list(s)) {
     sum = _add_to_number(sum, variable_struct_get(s, name));
   }
@@ -117,7 +117,12 @@ Value struct_get_assert(const Value& s, const Value& name, Args parts) {
   return undefined;
 }
 
-bool struct_is_empty(const Value& s) { return struct_names_count(s) == 0; }
+bool struct_is_empty(const Value& s) {
+  // The fields are counted, not listed; only a struct that counts none asks for the list, which
+  // holds the one computed name of a weak reference.
+  if (s.is_struct_value() && s.struct_ref().count() > 0) return false;
+  return struct_names_count(s) == 0;
+}
 
 Value struct_pick(const Value& s, const Value& names) {
   Value out = struct_create();

@@ -5,6 +5,7 @@
 #include "src/core/data/array_basics.h"
 #include "src/core/data/custom_sorter.h"
 #include "src/core/data/paths.h"
+#include "src/core/data/struct_write.h"
 
 namespace skirmada {
 
@@ -33,7 +34,7 @@ Value struct_copy_shallow(const Value& source, const Value& names) {
   for (double i = 0; i < n; ++i) {
     Value key = array_get(list, i);
     StrArg name(key);
-    struct_set(copy, name, variable_struct_get(source, name));
+    struct_set_by_name(copy, name.view(), variable_struct_get(source, name));
   }
   return copy;
 }
@@ -53,7 +54,7 @@ Value struct_merge_shallow(const Value& source, const Value& target, const Value
     StrArg name(key);
     Value v = variable_struct_get(source, name);
     if (v.is_undefined()) continue;
-    struct_set(target, name, v);
+    struct_set_by_name(target, name.view(), v);
   }
   return undefined;
 }

@@ -197,12 +197,9 @@ void tracelet_set_line_limit(double limit) {
 }
 double tracelet_get_line_limit() { return static_cast<double>(state().line_limit); }
 
-bool tracelet_tag_name_valid(std::string_view name) {
-  if (name.empty()) return false;
-  for (char c : name) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                    c == '_' || c == '-';
-    if (!ok) return false;
+bool tracelet_tag_file_name_fit(std::string_view name) {
+  for (unsigned char c : name) {
+    if (c == '/' || c == '\\' || c < 0x20 || c == 0x7F) return false;
   }
   return true;
 }
@@ -211,12 +208,6 @@ void tracelet_tag_setup(const Value& tag, const Value& level, const Value& conso
                         const Value& verbose) {
   TraceletState& s = state();
   const std::string name = tag_name(tag);
-  if (!tracelet_tag_name_valid(name)) {
-    runtime_error(
-        "tracelet_tag_setup :: a tag name may hold only letters, digits, \"_\" and "
-        "\"-\": \"" +
-        name + "\"");
-  }
   Ref<TraceletTag> record =
       struct_new<TraceletTag>(Value(name), level.is_undefined() ? Value(2) : level,
                               console.is_undefined() ? Value(true) : console,
@@ -305,7 +296,9 @@ Value tracelet_write() {
     if (!t.is_struct_value()) continue;
     const TraceletTag& record = static_cast<const TraceletTag&>(t.struct_ref());
     const std::string name = string(record.tag);
-    if (!tracelet_tag_name_valid(name)) continue;
+    // A name that would lead out of the folder, or that no file can carry, keeps its lines in
+    // memory only.
+    if (!tracelet_tag_file_name_fit(name)) continue;
     const std::string path = tag_path(name);
     const ArrayItems lines = array_items(record.lines, "tracelet_write", 0);
     if (lines.empty()) {
@@ -328,9 +321,8 @@ Value tracelet_write() {
 
 void tracelet_error(const Value& tag, const Value& message) {
   const std::string text = tracelet_apply_redaction(join_messages(to_array(message)));
-  // A tag that cannot exist (a bad name, or no logger yet) cannot log: the error still comes.
-  if (TRACELET && tracelet_tag_name_valid(tag_name(tag)) &&
-      static_cast<bool>(tracelet_tag_enabled(tag))) {
+  // Without a logger nothing is logged: the error still comes.
+  if (TRACELET && static_cast<bool>(tracelet_tag_enabled(tag))) {
     tracelet(tag, text);
     tracelet(tag, debug_get_callstack());
     tracelet_write();

@@ -15,8 +15,8 @@
 //   passwords, sessions, cookies, authorisation headers, signatures, nonces, e-mail fields) in
 //   JSON, header, struct-text and query forms, bearer credentials and e-mail addresses. Code that
 //   logs HTTP headers and bodies relies on it; tracelet_set_redactor replaces it.
-// - Tag names become file names, so they may hold only letters, digits, "_" and "-": naming a
-//   tag otherwise raises the engine's error.
+// - Any text names a tag. Its lines are written to "Tracelet/<name>.txt" only when the name
+//   holds no "/", "\\" or control character, so that no tag's file lies outside that folder.
 
 #include <cstddef>
 #include <string>
@@ -52,8 +52,8 @@ engine::Value tracelet_get_level();
 void tracelet_set_line_limit(double limit);
 double tracelet_get_line_limit();
 
-// Whether a text may name a tag: one or more letters, digits, "_" or "-".
-bool tracelet_tag_name_valid(std::string_view name);
+// Whether the tag's name can be its log file's name: no "/", "\\" or control character.
+bool tracelet_tag_file_name_fit(std::string_view name);
 
 // Stores a new tag under the name (replacing one of the same name, and its lines). Defaults:
 // level 2, console true, verbose true.

@@ -4,6 +4,7 @@
 
 #include "engine/core/strings.h"
 #include "engine/io/environment.h"
+#include "engine/world/game.h"
 
 namespace skirmada {
 
@@ -23,6 +24,11 @@ void vantor_test_resolve() {
 }
 
 void vantor_set_test_resolver(std::function<void()> f) { resolver() = std::move(f); }
+
+int vantor_headless_exit_code(bool start_up_arrived) {
+  if (game_ended() && game_exit_code() != 0) return game_exit_code();
+  return start_up_arrived ? 0 : 1;
+}
 
 void vantor_internal_unit_start() {
   vantor_headless = false;

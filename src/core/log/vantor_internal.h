@@ -17,6 +17,11 @@ void vantor_test_resolve();
 // The runner's function (an empty one takes it away).
 void vantor_set_test_resolver(std::function<void()> resolver);
 
+// What a headless session exits with: the game's own exit code when the game ended with one
+// other than 0 (the report of an uncaught error ends it with 1), else 0 when the start-up reached
+// where the session waits for it and 1 when it did not.
+int vantor_headless_exit_code(bool start_up_arrived);
+
 // The unit's start-up, run once before the first room (after the command line has been handed
 // to the engine): looks at parameters 1 to parameter_count() in order and stops at the first
 // that contains "--vantor_headless" (letters compared exactly). Parameter 0, the program, is

@@ -59,7 +59,9 @@ double iso_8601_to_datetime(StrArg text) {
   const std::string sec = string_copy(time, 5, 5);
   const double second = sec.empty() ? 0 : field(t, sec, true);
   if (!date_valid_datetime(year, month, day, hour, minute, second)) not_iso(t);
-  const DateTimezoneScope utc(timezone_utc);
+  // The fields are UTC, and the zone stays at UTC, so that the value's fields read back as the
+  // text wrote them.
+  date_set_timezone(timezone_utc);
   return date_create_datetime(year, month, day, hour, minute, second);
 }
 

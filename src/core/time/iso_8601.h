@@ -24,7 +24,8 @@ class DateTimezoneScope {
 // optional seconds from 5 on) joined by "T". So 2024-03-05T07:08:09Z, 20240305T070809Z and
 // both without "Z" or without the seconds read alike; a fraction of a second is dropped, never
 // rounded up. The empty text gives the real 0. Any other text outside that form raises the
-// engine's error. The engine's date time zone is the same after the call as before it.
+// engine's error. A text that is read sets the engine's date time zone to UTC and leaves it
+// there; the empty text and a refused one leave the zone alone.
 double iso_8601_to_datetime(engine::StrArg text);
 // "YYYY-MM-DDTHH:MM:SSZ": the value's fields in UTC, whatever the date time zone is set to; the
 // year always has four digits (0999), so that iso_8601_to_datetime reads the text back.

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "engine/core/array.h"
 #include "engine/core/error.h"
+#include "engine/core/math.h"
 #include "engine/core/struct.h"
 
 using namespace engine;
@@ -35,6 +39,29 @@ TEST(ArrayMath, MixedNumbersAddAsNumbers) {
 TEST(ArrayMath, MaxKeepsTheEarliestOfEquals) {
   Value m = array_max(array_of({1, Value::int64(3), 3, true}));
   EXPECT_TRUE(m.is_int64());
+}
+
+// The running maximum goes through the engine's max, which keeps a NaN in first place and never
+// lets one in from second place.
+TEST(ArrayMath, MaxFollowsTheEnginesMaxAroundANaN) {
+  const double nan = std::nan("");
+  struct Case {
+    std::vector<Value> in;
+    double out;
+  };
+  const std::vector<Case> cases = {
+      {{nan, 1}, nan}, {{nan, 3, 2}, nan}, {{1, nan}, 1}, {{2, nan, 3}, 3}, {{nan, nan}, nan}};
+  for (const Case& c : cases) {
+    const Value m = array_max(array_from(c.in));
+    const double folded = engine::max(Args(c.in.data(), c.in.size()));
+    if (std::isnan(c.out)) {
+      EXPECT_TRUE(std::isnan(m.number())) << engine::string(array_from(c.in));
+      EXPECT_TRUE(std::isnan(folded));
+    } else {
+      EXPECT_EQ(m, Value(c.out)) << engine::string(array_from(c.in));
+      EXPECT_EQ(folded, c.out);
+    }
+  }
 }
 
 TEST(ArrayMath, MedianSortsACopy) {

@@ -289,21 +289,32 @@ TEST_F(Tracelet, AssertRaisesOnlyOnFailure) {
   EXPECT_EQ(lines_of("t").front(), "Assertion failed: x 3 ");
 }
 
-TEST_F(Tracelet, TagNamesMustBeFitForFileNames) {
-  for (const char* good : {"http", "TrellaneFrames", "a-b_C9"}) {
-    EXPECT_TRUE(tracelet_tag_name_valid(good)) << good;
-    EXPECT_EQ(error_message([&] { tracelet(good, "x"); }), "") << good;
+// Any text names a tag, which logs like any other; its lines reach a file of that name only when
+// the name keeps the file inside the log folder.
+TEST_F(Tracelet, AnyTextNamesATagAndOnlyFileFitNamesAreWritten) {
+  const std::vector<std::string> written = {"http",        "a-b_C9", "two words", "http.v2",
+                                            "caf\xc3\xa9", "..",     ""};
+  const std::vector<std::string> kept = {"../up", "a/b", "a\\b", "tab\there"};
+  for (const std::vector<std::string>* names : {&written, &kept}) {
+    for (const std::string& name : *names) {
+      EXPECT_EQ(error_message([&] { tracelet_tag_setup(name, 2, false, false); }), "") << name;
+      EXPECT_EQ(error_message([&] { tracelet(name, "x", name); }), "") << name;
+      EXPECT_EQ(tracelet_tag_enabled(name), Value(true)) << name;
+      EXPECT_THAT(lines_of(name), ElementsAre("x " + name)) << name;
+      EXPECT_EQ(tracelet_tag_file_name_fit(name), names == &written) << name;
+    }
   }
-  for (const char* bad : {"", "../up", "a/b", "a.b", "two words", "caf\xc3\xa9", "a\\b"}) {
-    EXPECT_FALSE(tracelet_tag_name_valid(bad)) << bad;
-    EXPECT_THAT(error_message([&] { tracelet(bad, "x"); }),
-                ::testing::HasSubstr("a tag name may hold only"))
-        << bad;
-    // A fatal error through such a tag keeps its own message and writes nothing.
-    EXPECT_EQ(error_message([&] { tracelet_error(bad, "boom"); }), "boom") << bad;
+  EXPECT_EQ(struct_names_count(TRACELET->tags), written.size() + kept.size());
+  // A fatal error through a tag whose name no file carries keeps its own message.
+  EXPECT_EQ(error_message([] { tracelet_error("a/b", "boom"); }), "boom");
+  for (const std::string& name : written) {
+    EXPECT_EQ(slurp(log_file(name)), "x " + name + "\n") << name;
   }
-  EXPECT_EQ(struct_names_count(TRACELET->tags), 3);
-  EXPECT_FALSE(fs::exists(root_ / "Tracelet"));
+  std::vector<std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(root_)) {
+    if (entry.is_regular_file()) files.push_back(entry.path().lexically_relative(root_).string());
+  }
+  EXPECT_EQ(files.size(), written.size()) << ::testing::PrintToString(files);
 }
 
 TEST_F(Tracelet, SecretsAreMaskedBeforeTheyAreKept) {

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/array.h"
+#include "engine/core/error.h"
 #include "engine/core/strings.h"
 #include "engine/core/struct.h"
 #include "engine/world/game.h"
@@ -15,11 +17,20 @@
 #include "engine/world/object.h"
 #include "engine/world/room.h"
 #include "src/core/log/assertions.h"
+#include "src/core/log/vantor_internal.h"
 #include "tests/core/log/debug_capture.h"
 
 using namespace engine;
 using namespace skirmada;
 using skirmada::testing::DebugCapture;
+
+// Where the failures of the tests below arise: named, never inlined, and outside any unnamed
+// namespace, so that the call stack can name them.
+namespace skirmada::testing {
+[[gnu::noinline]] void report_failing_assertion_site() { assert(false, "OH", "NOOO"); }
+[[gnu::noinline]] void report_thrown_value_site() { throw_value(Value("thrown")); }
+[[gnu::noinline]] void report_engine_error_site() { runtime_error("broken"); }
+}  // namespace skirmada::testing
 
 namespace {
 
@@ -160,6 +171,53 @@ TEST_F(Report, InstalledOnlyUnderTheTooling) {
   EXPECT_THAT(capture.lines[0],
               ::testing::StartsWith(
                   kDivider + "FATAL: Unable to find a handler for exception OH NOOO\n  " + kArrow));
+}
+
+class o_report_failer : public Instance {
+ public:
+  std::function<void()> fail;
+  void on_step() override { fail(); }
+};
+
+// A failure nothing catches in a frame, under the tooling: the report lists the calls that were
+// active where it arose, whether the code threw a value (a failed assertion) or the engine
+// raised its error, and a headless session ends with the report's exit code although its
+// start-up had arrived.
+TEST_F(Report, AnUncaughtFailureIsReportedWhereItAroseAndEndsTheSessionWithCodeOne) {
+  struct Case {
+    const char* site;
+    void (*fail)();
+    const char* fatal;
+  };
+  const Case cases[] = {
+      {"report_failing_assertion_site", &skirmada::testing::report_failing_assertion_site,
+       "FATAL: Unable to find a handler for exception OH NOOO"},
+      {"report_thrown_value_site", &skirmada::testing::report_thrown_value_site,
+       "FATAL: Unable to find a handler for exception thrown"},
+      {"report_engine_error_site", &skirmada::testing::report_engine_error_site, "FATAL: broken"},
+  };
+  static const Value obj = object_register<o_report_failer>("o_report_failer");
+  for (const Case& c : cases) {
+    engine_reset();
+    setenv("VSCODE_TACKER_VERSION", "1", 1);
+    assertions_unit_start();
+    room_register("rm_report_failer", 640, 480);
+    game_start();
+    instance_get<o_report_failer>(instance_create_depth(0, 0, 0, obj))->fail = c.fail;
+    DebugCapture capture(false);
+    EXPECT_FALSE(game_frame()) << c.site;
+    ASSERT_EQ(capture.lines.size(), 1u) << c.site;
+    const std::string& text = capture.lines[0];
+    EXPECT_THAT(text, ::testing::HasSubstr(c.fatal));
+    // The innermost lines name the failing code, before the frame that ran it.
+    const size_t site = text.find(c.site);
+    EXPECT_NE(site, std::string::npos) << text;
+    const size_t frame = text.find("game_frame");
+    EXPECT_NE(frame, std::string::npos) << text;
+    EXPECT_LT(site, frame) << text;
+    EXPECT_EQ(vantor_headless_exit_code(true), 1) << c.site;
+    exception_unhandled_handler(undefined);
+  }
 }
 
 }  // namespace

@@ -60,15 +60,16 @@ TEST_F(Dates, ReadsExtendedAndBasicForms) {
   EXPECT_EQ(iso_8601_to_datetime(""), 0);
 }
 
-TEST_F(Dates, ReadingLeavesTheTimeZoneAlone) {
-  const double d = iso_8601_to_datetime("2024-03-05T07:08:09Z");
+// Reading a text leaves the zone at UTC, so the value's fields read back as the text wrote them
+// (in local time, UTC+05:30, that moment would be 12:38); the empty text leaves it alone.
+TEST_F(Dates, ReadingLeavesTheTimeZoneAtUtc) {
+  EXPECT_EQ(iso_8601_to_datetime(""), 0);
   EXPECT_EQ(date_get_timezone(), timezone_local);
-  // In local time (UTC+05:30) that moment is 12:38.
-  EXPECT_EQ(date_get_hour(d), 12);
-  EXPECT_EQ(date_get_minute(d), 38);
-  date_set_timezone(timezone_utc);
-  iso_8601_to_datetime("2024-03-05T07:08:09Z");
+  const double d = iso_8601_to_datetime("2024-03-05T07:08:09Z");
   EXPECT_EQ(date_get_timezone(), timezone_utc);
+  EXPECT_EQ(date_get_hour(d), 7);
+  EXPECT_EQ(date_get_minute(d), 8);
+  EXPECT_EQ(date_get_second(d), 9);
 }
 
 TEST_F(Dates, RefusesTextsOutsideTheForm) {
@@ -115,11 +116,11 @@ TEST_F(Dates, PadsSingleDigits) {
   EXPECT_EQ(single_digit_to_double_digit_string(123), "123");
 }
 
-TEST_F(Dates, UnixTimeIsWholeSecondsAndKeepsTheZone) {
+TEST_F(Dates, UnixTimeIsWholeSecondsAndLeavesTheZoneAtUtc) {
   date_set_clock([] { return 86400.0; });
   EXPECT_EQ(date_to_unix(), 86400);
-  EXPECT_EQ(date_get_timezone(), timezone_local);
-  date_set_timezone(timezone_utc);
+  EXPECT_EQ(date_get_timezone(), timezone_utc);
+  EXPECT_EQ(date_get_hour(date_current_datetime()), 0);  // 1970-01-02 00:00:00 UTC
   EXPECT_EQ(date_to_unix(), 86400);
   EXPECT_EQ(date_get_timezone(), timezone_utc);
   date_set_clock([] { return 1709622489.0; });
