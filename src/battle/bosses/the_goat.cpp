@@ -202,7 +202,7 @@ void goat_trample(o_combatant& g) {
   const double direction = num(g, "goat_charge_direction");
   const Value goat = g.id.value();
   each_dude(g, [&](o_combatant& d) {
-    if (!(hp_of(d) > 0) || d.knocked_out || d.invisible || d.invulnerable) return;
+    if (!real_gt(hp_of(d), 0) || d.knocked_out || d.invisible || d.invulnerable) return;
     const std::string key = engine::string(d.combatant_id);
     if (struct_exists(hit, key)) return;
     const double gap = point_distance(d.x, d.y, g.x, g.y) - (d.radius + g.radius);

@@ -14,12 +14,14 @@
 #include "engine/world/self_scope.h"
 #include "src/assets/sprites.h"
 #include "src/audio/skd_audio_helpers.h"
+#include "src/audio/sonavel/sonavel_sound_control.h"
 #include "src/battle/animal.h"
 #include "src/battle/arena.h"
 #include "src/battle/bosses.h"
 #include "src/battle/bosses/the_vozezer_parts.h"
 #include "src/battle/bosses/vozezer_effects.h"
 #include "src/battle/enemies/enemy_definition.h"
+#include "src/battle/gameplay_globals.h"
 #include "src/battle/scoreboard_source_info.h"
 #include "src/battle/traits.h"
 #include "src/combat/buffs.h"
@@ -131,6 +133,12 @@ Value vozezer_death(const Value&, Args) {
   o_combatant& v = *self;
   StateManager& states = vozezer_states(v);
   if (states.state < Value(VozezerState::TRANSITION)) {
+    if (states.state == Value(VozezerState::DORMANT)) {
+      // Felled before it emerged: the slow-down and the ramp music of the dormant form end here,
+      // as the emergence would have ended them.
+      GAME_SPEED_OVERRIDE = undefined;
+      sonavel_stop_sound("mus_vozezer_chant_ramp");
+    }
     vozezer_teleport(v, real(ARENA_CENTER_X), real(ARENA_CENTER_Y));
     heal_percent(v.id.value(), v.id.value(), 1);
     buff_apply(v.combatant_id, v.get("tough_buff"));

@@ -304,7 +304,7 @@ void init_vevizodaz() {
       {"vevizodaz_mortar", "vevizodaz_sb_mortar", &VEVIZODAZ_MORTAR_SCOREBOARD_SOURCE,
        assets_sprite_find("sp_vevizodaz_mortar_shell")},
       {"vevizodaz_shock", "vevizodaz_sb_shock", &VEVIZODAZ_SHOCK_SCOREBOARD_SOURCE,
-       assets_sprite_find("sp_static_beam")},
+       assets_sprite_find("sp_scoreboard_vevizodaz_shock")},
       {"vevizodaz_charge", "vevizodaz_sb_charge", &VEVIZODAZ_CHARGE_SCOREBOARD_SOURCE,
        asset_get_index(assets_enemy_icon_name("vevizodaz"))},
   };

@@ -269,8 +269,8 @@ TEST_F(TheGoat, ThrowResistanceDecidesWhomTheSlamThrows) {
 }
 
 // A dude left within the tolerance of 0 hit points has none: until his own step knocks him out,
-// a charge does not aim at him and the slam passes over him.
-TEST_F(TheGoat, ADudeWithinTheToleranceOfNoHitPointsIsNeitherChargedAtNorSlammed) {
+// a charge does not aim at him, the slam passes over him and a charge runs over him untouched.
+TEST_F(TheGoat, ADudeWithinTheToleranceOfNoHitPointsIsNeitherChargedAtSlammedNorTrampled) {
   o_combatant* g = battle(2);
   ASSERT_NE(g, nullptr);
   abilities_idle(*g);
@@ -295,6 +295,23 @@ TEST_F(TheGoat, ADudeWithinTheToleranceOfNoHitPointsIsNeitherChargedAtNorSlammed
   for (o_combatant* x : d) x->throw_resistance_realtime = 0, x->z_speed = 0;
   hook_step(*g, 1.0 / 60);
   EXPECT_DOUBLE_EQ(d[0]->z_speed, 0);
+  EXPECT_GT(d[1]->z_speed, 0);
+  // Both dudes in the path of a charge, the other one standing again.
+  g->set("goat_leaping", false);
+  g->set("goat_charging", true);
+  g->set("goat_charge_destination_x", g->x + 100000);
+  g->set("goat_charge_destination_y", g->y);
+  g->set("goat_trample_timer", 0);
+  combatant_hp_set(d[1]->combatant_struct, 50);
+  d[1]->knocked_out = false;
+  for (o_combatant* x : d) x->x = g->x + 100, x->y = g->y, x->z = 0, x->z_speed = 0;
+  const double remainder = d[0]->record_hp();
+  hook_step(*g, 1.0 / 60);
+  const Value hit = g->get("goat_charge_targets_hit");
+  EXPECT_FALSE(struct_exists(hit, engine::string(d[0]->combatant_id)));
+  EXPECT_DOUBLE_EQ(d[0]->z_speed, 0);
+  EXPECT_DOUBLE_EQ(d[0]->record_hp(), remainder);
+  EXPECT_TRUE(struct_exists(hit, engine::string(d[1]->combatant_id)));
   EXPECT_GT(d[1]->z_speed, 0);
 }
 

@@ -21,6 +21,7 @@
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
 #include "engine/world/room.h"
+#include "src/audio/sonavel/sonavel_sound_control.h"
 #include "src/battle/animal.h"
 #include "src/battle/animal_type.h"
 #include "src/battle/arena.h"
@@ -32,6 +33,7 @@
 #include "src/combat/buffs.h"
 #include "src/combat/combatant_hp.h"
 #include "src/combat/combatant_lookup.h"
+#include "src/combat/damage.h"
 #include "src/combat/effects/eff_teleport_ghost.h"
 #include "src/combat/instance_parsing.h"
 #include "src/combat/o_combatant.h"
@@ -370,6 +372,46 @@ TEST_F(TheVozezer, PummellingAddsUpToTheEmergenceWhileTheBattleSlows) {
   EXPECT_EQ(v->sprite, vozezer_emerged_sprite());
   EXPECT_GT(d[0]->z_speed, 0);  // thrown
   EXPECT_LE(d[1]->z_speed, 0);  // down: not thrown
+}
+
+// Killed from range while the dudes hold it close: the slow-down and the ramp music of the
+// dormant form end with it, as they do when it emerges.
+TEST_F(TheVozezer, ADormantFormKilledBeforeItEmergesLeavesTheFightAtFullSpeed) {
+  o_combatant* v = battle(1);
+  ASSERT_NE(v, nullptr);
+  abilities_idle(*v);
+  o_combatant* d = dudes().at(0);
+  auto hold = [&] {
+    d->stun_timer = 1000;
+    d->x = v->x + v->radius + d->radius + 300;
+    d->y = v->y;
+  };
+  hold();
+  ASSERT_TRUE(game_run_until(
+      [&] {
+        hold();
+        return GAME_SPEED_OVERRIDE.is_numeric();
+      },
+      60));
+  game_frames(2);
+  EXPECT_NEAR(real(GAME_SPEED_OVERRIDE), 300.0 / 800, 1e-6);
+  ASSERT_TRUE(sonavel_sound_is_playing("mus_vozezer_chant_ramp"));
+  take_damage(v->id.value(), d->id.value(), 1e9);
+  ASSERT_TRUE(game_run_until(
+      [&] {
+        hold();
+        return states(*v).state == Value(4);
+      },
+      600));
+  EXPECT_TRUE(GAME_SPEED_OVERRIDE.is_undefined());
+  EXPECT_FALSE(sonavel_sound_is_playing("mus_vozezer_chant_ramp"));
+  ASSERT_TRUE(game_run_until(
+      [&] {
+        hold();
+        return states(*v).state == Value(5);
+      },
+      60 * 60));
+  EXPECT_TRUE(GAME_SPEED_OVERRIDE.is_undefined());
 }
 
 TEST_F(TheVozezer, ATransitionFromTheDormantFormZoomsStepByStepIntoTheCosmicForm) {

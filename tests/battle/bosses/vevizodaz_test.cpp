@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -17,6 +18,7 @@
 #include "engine/core/math.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
+#include "engine/graphics/sprite.h"
 #include "engine/graphics/surface.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
@@ -177,6 +179,12 @@ TEST_F(Vevizodaz, RegistersBothTypesTheirTextsAndThreeSources) {
     EXPECT_EQ((*c.global)["id"], Value(c.id));
     EXPECT_EQ((*c.global)["name"], Value(c.key));
     EXPECT_EQ(loctext(c.key), c.english);
+    // The scoreboard fits each icon into a square cell: a long effect sprite shows as a sliver.
+    const Value icon = (*c.global)["icon"];
+    ASSERT_TRUE(sprite_exists(icon)) << c.id;
+    const double w = sprite_get_width(icon), h = sprite_get_height(icon);
+    EXPECT_LE(std::max(w, h), 2 * std::min(w, h))
+        << c.id << ": " << sprite_get_name(icon) << " is " << w << " x " << h;
   }
   EXPECT_EQ(VEVIZODAZ_CHARGE_SCOREBOARD_SOURCE["icon"], head["icon"]);
   EXPECT_NE(VEVIZODAZ_MORTAR_SCOREBOARD_SOURCE["icon"], head["icon"]);
