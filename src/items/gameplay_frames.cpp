@@ -76,18 +76,22 @@ void gameplay_frame_flash(const Value& item_id, const Value& seconds_arg, const 
 
 void gameplay_frame_set_counter(const Value& item_id, const Value& amount, const Value& percent,
                                 const Value& is_trinket) {
-  const bool owned = item_owned(item_id, is_trinket);
-  if (owned && amount != Value(0)) {
-    struct_set(GAMEPLAY_FRAME_COUNTERS, engine::string(item_id), amount);
-  } else if (owned) {
-    struct_remove(GAMEPLAY_FRAME_COUNTERS, engine::string(item_id));
-  }
-  if (room() != room_battle() && room() != room_ranch()) return;
-  if (!owned) return;
-  if (amount == Value(0)) {
-    gameplay_frame_reset_counter(item_id, is_trinket);
+  if (amount != Value(0)) {
+    gameplay_frame_show_counter(item_id, amount, percent, is_trinket);
     return;
   }
+  const bool owned = item_owned(item_id, is_trinket);
+  if (owned) struct_remove(GAMEPLAY_FRAME_COUNTERS, engine::string(item_id));
+  if (room() != room_battle() && room() != room_ranch()) return;
+  if (owned) gameplay_frame_reset_counter(item_id, is_trinket);
+}
+
+void gameplay_frame_show_counter(const Value& item_id, const Value& amount, const Value& percent,
+                                 const Value& is_trinket) {
+  const bool owned = item_owned(item_id, is_trinket);
+  if (owned) struct_set(GAMEPLAY_FRAME_COUNTERS, engine::string(item_id), amount);
+  if (room() != room_battle() && room() != room_ranch()) return;
+  if (!owned) return;
   const Value tag = gameplay_frame_get_id(item_id, is_trinket);
   if (!tl_tag_exists(tag, false)) return;
   const Value text = counter_text(amount, percent);

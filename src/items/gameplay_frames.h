@@ -40,6 +40,10 @@ void gameplay_frame_flash(const engine::Value& item_id,
 void gameplay_frame_set_counter(const engine::Value& item_id, const engine::Value& amount,
                                 const engine::Value& percent = false,
                                 const engine::Value& is_trinket = false);
+// The same, except that 0 is shown as a count like any other amount rather than clearing it.
+void gameplay_frame_show_counter(const engine::Value& item_id, const engine::Value& amount,
+                                 const engine::Value& percent = false,
+                                 const engine::Value& is_trinket = false);
 // Empties the counter of every frame of the item, active or not, once one of them is active.
 void gameplay_frame_reset_counter(const engine::Value& item_id,
                                   const engine::Value& is_trinket = false);

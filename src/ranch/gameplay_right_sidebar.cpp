@@ -34,6 +34,7 @@
 #include "src/ui/core/trellane_events.h"
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_lookup.h"
+#include "src/ui/interface/tl_tags.h"
 #include "src/ui/interface/tl_tree.h"
 #include "src/ui/trellane_cursor.h"
 #include "src/ui_kit/background_renderer.h"
@@ -95,10 +96,35 @@ Value sidebar_item_frame(const Value& item) {
   return undefined;
 }
 
+// The tag of a relic's or a trinket's icon frame; undefined for any other kind of item.
+Value sidebar_item_tag(const Value& item) {
+  const Value type = item["type"];
+  if (type != Value("relic") && type != Value("trinket")) return undefined;
+  return gameplay_frame_get_id(item["id"], type == Value("trinket"));
+}
+
+// The properties of each item's icon in the sidebar (its counter among them), by the icon's tag.
+Value sidebar_icon_properties(const Value& sidebar_id) {
+  const Value shown = struct_create();
+  for (const Value& item : array_items(ITEM_ACQUISITION_ORDER)) {
+    const Value tag = sidebar_item_tag(item);
+    if (tag.is_undefined()) continue;
+    const Value ids = tl_get_tagged_children_ids(sidebar_id, tag, true, false, true);
+    if (array_length(ids) == 0) continue;
+    const Value p = tl_get_frame_properties(ids.at(0));
+    if (p.is_struct_value()) struct_set(shown, string(tag), p);
+  }
+  return shown;
+}
+
 // Every column again from the acquisition order: the first column (the rightmost) takes the
-// first items, each further column opens to the left of the others.
+// first items, each further column opens to the left of the others. An icon built again in
+// place (a resize, a purchase, a meal) starts from the count its old icon showed, which the
+// effects that only add to it could not set again; an item's own frame callbacks still set
+// their count anew as the icon is created.
 Value sidebar_rebuild(const Value& self, Args) {
   const Value id = self["id"];
+  const Value shown = sidebar_icon_properties(id);
   tl_destroy_cells(id);
   gameplay_sidebar_refresh_sizes();
   const double per_column = real(GAMEPLAY_SIDEBAR_ITEMS_PER_COLUMN);
@@ -115,6 +141,12 @@ Value sidebar_rebuild(const Value& self, Args) {
       column = tl_get_cells(id).at(0)["id"];
     }
     const Value cell = sidebar_item_frame(item);
+    const Value tag = sidebar_item_tag(item);
+    const Value old = tag.is_undefined() ? Value() : struct_get(shown, string(tag));
+    if (old.is_struct_value() && cell.is_struct_value() && cell["properties"].is_struct_value()) {
+      struct_set(cell["properties"], "counter", old["counter"]);
+      struct_set(cell["properties"], "counter_text", old["counter_text"]);
+    }
     if (!cell.is_undefined()) tl_add_cell(column, cell);
     count += 1;
   }

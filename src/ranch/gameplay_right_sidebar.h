@@ -27,7 +27,8 @@ void gameplay_sidebar_refresh_open();
 // trinkets and foods eaten, in ITEM_ACQUISITION_ORDER, GAMEPLAY_SIDEBAR_ITEMS_PER_COLUMN to a
 // column, the first column the rightmost), active while the sidebar is open; it builds its
 // columns when created and again on "resolution_change", "right_sidebar_populate" and
-// "relic_purchase". Undefined without any item. Its icons' counters and flashes start anew.
+// "relic_purchase". Undefined without any item. A new sidebar's icons start their counters and
+// flashes anew; an icon built again by one of those events starts from the count it showed.
 engine::Value gameplay_right_sidebar_frame();
 // The button that folds the sidebar away and back (its arrow turned while folded), or undefined
 // while fewer than NUM_RELICS_TO_SHOW_COLLAPSE_BUTTON relics are owned.

@@ -90,11 +90,11 @@ bool skd_save(const std::string& path, const std::string& text) {
   }
   const std::string backup = filepath_get_backup_path(path);
   const bool keep = keep_backup_paths().count(path) > 0;
-  if (!keep && skd_json_read(path).is_struct_value()) {
-    if (!async_manager_copy_sync(Value(path), Value(backup), true)) {
-      echo("skd_save:", path, "could not be copied to its backup; nothing is written.");
-      return false;
-    }
+  // A backup that cannot be written keeps whatever it held; the new text is still written, as
+  // the write is atomic and the main file never ends up holding less than a whole version.
+  if (!keep && skd_json_read(path).is_struct_value() &&
+      !async_manager_copy_sync(Value(path), Value(backup), true)) {
+    echo("skd_save:", path, "could not be copied to its backup; the new text is written.");
   }
   const Value op = async_manager_save_string(Value(text), Value(path), 0, false, true);
   if (!async_manager_succeeded(op)) {

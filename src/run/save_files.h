@@ -34,8 +34,10 @@ std::string save_file_location(const engine::Value& user = engine::undefined);
 engine::Value skd_json_read(const std::string& path);
 // Writes the text to the path. The text must parse as a non-empty object; a main file with
 // content is first copied to the backup path (a main file without content is not, and the old
-// backup stays). True when the new text is on disk; false, logged, with nothing touched, when
-// the path is empty, the text has no content or the backup copy fails.
+// backup stays). A copy that fails is logged and the text written all the same: the newest
+// version is never dropped for the sake of the backup. True when the new text is on disk;
+// false, logged, with nothing touched, when the path is empty or the text has no content, and
+// false while a write that failed waits for the file manager to retry it.
 bool skd_save(const std::string& path, const std::string& text);
 // The parsed object of the path, or of its backup when the path has no content, or undefined.
 // A main file or backup without content is refused as save_checks.h tells (logged, kept beside

@@ -159,6 +159,11 @@ TEST_F(ItemFrameFeedback, CountersAreSetInTheGameplayRoomsAsNumbersOrPercentages
     EXPECT_EQ(props(frame)["counter_text"], Value(c.text));
     EXPECT_EQ(props(frame)["flash_timer"], Value(0));  // setting never flashes
   }
+  // Showing a count writes 0 like any other amount; setting 0 then clears it.
+  gameplay_frame_show_counter("bonfire", 0);
+  EXPECT_EQ(props(frame)["counter_text"], Value("0"));
+  gameplay_frame_set_counter("bonfire", 0);
+  EXPECT_EQ(props(frame)["counter_text"], Value(""));
   // A trinket's counter with the trinket flag.
   const Value fedora = sidebar_frame(gameplay_frame_get_id("tr_fedora", true));
   gameplay_frame_set_counter("tr_fedora", 9, undefined, true);
@@ -172,7 +177,9 @@ TEST_F(ItemFrameFeedback, CountersAreSetInTheGameplayRoomsAsNumbersOrPercentages
   ASSERT_NO_FATAL_FAILURE(go_to("rm_mainmenu"));
   const Value menu_frame = extra_frame("bonfire");
   gameplay_frame_set_counter("bonfire", 5);
+  gameplay_frame_show_counter("bonfire", 0);
   EXPECT_EQ(props(menu_frame)["counter"], Value(0));
+  EXPECT_EQ(props(menu_frame)["counter_text"], Value(""));
   gameplay_frame_increment_counter("bonfire");
   EXPECT_EQ(props(menu_frame)["counter_text"], Value("1"));
 }

@@ -15,6 +15,7 @@
 #include "src/items/relics.h"
 #include "src/items/trinkets/trinket_binding.h"
 #include "src/ranch/gameplay_right_sidebar.h"
+#include "src/ui/core/trellane_events.h"
 #include "src/ui/interface/tl_tags.h"
 #include "src/zuvov/dude.h"
 #include "tests/ranch/ranch_fixture.h"
@@ -40,17 +41,23 @@ class ItemSidebar : public RanchScreen {
     ASSERT_TRUE(game_run_until([] { return room() == room_ranch(); }, 5));
     game_frames(2);
   }
+  // A ranch with the Bonfire owned and the Fedora bound to a wizard among three basic dudes, its
+  // sidebar built for them; the Fedora's stacks, above 0.
+  static void ranch_with_bonfire_and_fedora(double& stacks) {
+    ASSERT_NO_FATAL_FAILURE(enter_ranch(2, false));
+    for (int i = 0; i < 3; ++i) dude_generate("basic");
+    dude_generate("wizard");
+    relic_acquire("bonfire");
+    trinket_acquire("tr_fedora", "wizard");
+    stacks = fedora_get_stacks();
+    ASSERT_GT(stacks, 0);
+    ASSERT_NO_FATAL_FAILURE(ranch_again());
+  }
 };
 
 TEST_F(ItemSidebar, EachItemsIconShowsItsCounterAndANewSidebarStartsThemEmpty) {
-  ASSERT_NO_FATAL_FAILURE(enter_ranch(2, false));
-  for (int i = 0; i < 3; ++i) dude_generate("basic");
-  dude_generate("wizard");
-  relic_acquire("bonfire");
-  trinket_acquire("tr_fedora", "wizard");
-  const double stacks = fedora_get_stacks();
-  ASSERT_GT(stacks, 0);
-  ASSERT_NO_FATAL_FAILURE(ranch_again());
+  double stacks = 0;
+  ASSERT_NO_FATAL_FAILURE(ranch_with_bonfire_and_fedora(stacks));
   ASSERT_TRUE(tl_exists("gameplay_right_sidebar"));
 
   // The Fedora's frame takes its callbacks, which set its counter as the frame is registered.
@@ -72,6 +79,28 @@ TEST_F(ItemSidebar, EachItemsIconShowsItsCounterAndANewSidebarStartsThemEmpty) {
   EXPECT_TRUE(struct_get(GAMEPLAY_FRAME_COUNTERS, "bonfire").is_undefined());
   EXPECT_EQ(frame_properties(gameplay_frame_get_id("bonfire", false))["counter_text"], Value(""));
   EXPECT_EQ(frame_properties(gameplay_frame_get_id("tr_fedora", true))["counter"], Value(stacks));
+}
+
+// Each event that builds the sidebar again in place: the relic's icon comes back with the count
+// its effects gave it, and the Fedora's callbacks, not the old icon, decide the Fedora's count.
+TEST_F(ItemSidebar, IconsBuiltAgainInPlaceKeepTheirCounts) {
+  double stacks = 0;
+  ASSERT_NO_FATAL_FAILURE(ranch_with_bonfire_and_fedora(stacks));
+  const Value bonfire = gameplay_frame_get_id("bonfire", false);
+  const Value fedora = gameplay_frame_get_id("tr_fedora", true);
+  gameplay_frame_increment_counter("bonfire", 3);
+  for (const char* event : {"resolution_change", "relic_purchase", "right_sidebar_populate"}) {
+    SCOPED_TRACE(event);
+    const Value old_icon = tl_tag_search(bonfire).at(0);
+    struct_set(frame_properties(fedora), "counter", 99);
+    struct_set(frame_properties(fedora), "counter_text", "99");
+    tl_event_emit(event);
+    ASSERT_NE(tl_tag_search(bonfire).at(0), old_icon) << "the icon is built again";
+    EXPECT_EQ(frame_properties(bonfire)["counter"], Value(3));
+    EXPECT_EQ(frame_properties(bonfire)["counter_text"], Value("3"));
+    EXPECT_EQ(frame_properties(fedora)["counter"], Value(stacks));
+    EXPECT_EQ(frame_properties(fedora)["counter_text"], Value(engine::string(Value(stacks))));
+  }
 }
 
 }  // namespace

@@ -369,6 +369,26 @@ TEST_F(RunSave, AMainFileThatFailsToRestoreFallsBackToTheBackup) {
   EXPECT_EQ(json_parse(read("Game/save_data.json"))["week"], Value(4));
 }
 
+// A backup that cannot be written (a file stands where its folder goes) never holds the run
+// back: every save still reaches the main file, and a new launch continues the latest round.
+TEST_F(RunSave, ARunIsSavedWhenItsBackupCannotBeWritten) {
+  load_all();
+  new_run_start("classic", 1);
+  ASSERT_FALSE(on_disk("Backup"));
+  put("Backup", "in the way");
+  for (int week : {2, 3, 4}) {
+    WEEK = week;
+    save_progress();
+  }
+  writes_finish();
+  EXPECT_EQ(read("Backup"), "in the way");
+  EXPECT_EQ(json_parse(read("Game/save_data.json"))["week"], Value(4));
+  crash();
+  load_all();
+  EXPECT_EQ(WEEK, Value(4));
+  EXPECT_EQ(struct_names_count(ZUVOV), 1);
+}
+
 // Each state of the main file, with a good backup or none: the run that loading gives.
 TEST_F(RunSave, TheRunSaveMatrix) {
   load_all();

@@ -309,7 +309,8 @@ void define_inhaler() {
 void define_shovel() {
   const auto show = [](const Value& vars, const Value& unconscious) {
     global_buff_set_stacks(vars["buff_struct"], unconscious);
-    gameplay_frame_set_counter("tr_shovel", unconscious, undefined, true);
+    // The icon tells how many dudes are down, none included.
+    gameplay_frame_show_counter("tr_shovel", unconscious, undefined, true);
   };
   const Value round_start = hook([show](const Value& vars, const Value&) {
     vars.set("buff_struct",

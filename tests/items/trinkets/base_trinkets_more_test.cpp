@@ -185,7 +185,7 @@ TEST_F(MoreBaseTrinkets, ShovelStacksFollowTheUnconsciousCount) {
   NUM_UNCONSCIOUS_ZUVOV = 0;
   gameplay_callback_emit("conscious_count_change");
   EXPECT_DOUBLE_EQ(global_buff_get_stacks("wielder", "tr_shovel"), 0);
-  EXPECT_TRUE(struct_get(GAMEPLAY_FRAME_COUNTERS, "tr_shovel").is_undefined());
+  EXPECT_EQ(struct_get(GAMEPLAY_FRAME_COUNTERS, "tr_shovel"), Value(0));  // shown, not cleared
 }
 
 TEST_F(MoreBaseTrinkets, FriendshipBraceletPoolsHpWithTheHighestAbsoluteHpOncePerCooldown) {

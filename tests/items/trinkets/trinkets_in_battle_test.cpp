@@ -20,11 +20,15 @@
 #include "src/combat/global_buffs.h"
 #include "src/combat/o_combatant.h"
 #include "src/combat/temporary_hp.h"
+#include "src/graphics/resolution.h"
 #include "src/items/gameplay_frames.h"
 #include "src/items/trinkets/trinket_binding.h"
 #include "src/items/trinkets/trinkets.h"
 #include "src/startup/o_persistent_controller.h"
 #include "src/text/loctext.h"
+#include "src/ui/interface/tl_lookup.h"
+#include "src/ui/interface/tl_tags.h"
+#include "src/zuvov/battle_roster.h"
 #include "src/zuvov/dude_type.h"
 #include "src/zuvov/roster.h"
 #include "tests/battle/round_one_battle.h"
@@ -159,6 +163,51 @@ TEST_F(TrinketsInBattle, FoldingChairStrikesAreCreditedToTheTrinketOnTheScoreboa
   EXPECT_EQ(loctext(engine::string(booked["name"])), "Folding Chair");
   EXPECT_TRUE(booked["icon"].same(chair["icon"]));
   EXPECT_NE(booked["icon"], Value(-1));
+}
+
+// The Shovel's icon counts the unconscious dudes, none included: with the whole roster up the
+// wielders have no cleave from it and its icon reads 0 rather than nothing.
+TEST_F(TrinketsInBattle, ShovelIconShowsZeroWhileNoDudeIsUnconscious) {
+  std::vector<std::string> texts;
+  double stacks = -1;
+  Value unconscious;
+  EXPECT_TRUE(seen_in_battle("tr_shovel", 5, [&](const auto&) {
+    unconscious = NUM_UNCONSCIOUS_ZUVOV;
+    stacks = global_buff_get_stacks("sturdy", "tr_shovel");
+    const Value ids = tl_tag_search(gameplay_frame_get_id("tr_shovel", true), true, false);
+    for (const Value& id : engine::array_items(ids)) {
+      texts.push_back(engine::string(tl_get_frame_properties(id)["counter_text"]));
+    }
+    return true;
+  }));
+  EXPECT_EQ(unconscious, Value(0));
+  EXPECT_EQ(stacks, 0);
+  EXPECT_EQ(texts, std::vector<std::string>{"0"});
+}
+
+// The window changes size mid-battle and the sidebar builds its icons again: the Airhorn's icon
+// keeps the stacks it counted and goes on counting from there.
+TEST_F(TrinketsInBattle, AnIconRebuiltMidBattleKeepsItsCount) {
+  const auto shown = [] {
+    const Value ids = tl_tag_search(gameplay_frame_get_id("tr_rage_alarm", true), true, false);
+    return engine::array_length(ids) == 1 ? tl_get_frame_properties(ids.at(0))["counter_text"]
+                                          : Value("<no single icon>");
+  };
+  Value before, after, later;
+  EXPECT_TRUE(seen_in_battle("tr_rage_alarm", 5, [&](const auto&) {
+    const double stacks = global_buff_get_stacks("sturdy", "tr_rage_alarm");
+    if (before.is_undefined() && stacks >= 3) {
+      before = shown();
+      resolution_set();
+      after = shown();
+    }
+    if (stacks < 5) return false;
+    later = shown();
+    return true;
+  }));
+  EXPECT_EQ(before, Value("3"));
+  EXPECT_EQ(after, Value("3"));
+  EXPECT_EQ(later, Value("5"));
 }
 
 }  // namespace
