@@ -1967,6 +1967,9 @@ Value Trellane::register_(const Value& refresh_arg) {
   if (tl_detail::truth(active)) _tl_update_scroller_registration();
   if (on_create.is_method()) method_call(on_create, Args(&frame, 1));
   _perform_refresh_functions();
+  // The region is otherwise worked out only when the bounds move, and a frame whose first bounds
+  // are the boxes' starting ones (no length, at the GUI's origin) never moves them.
+  _update_in_hover_region();
   initialized = true;
   return frame;
 }
