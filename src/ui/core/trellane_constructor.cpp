@@ -1395,6 +1395,9 @@ void Trellane::_takeover_unset() {
   array_delete(reg.focus_stack, static_cast<double>(index), 1);
   if (index != 0) return;
   if (Trellane* f = struct_cast<Trellane>(remembered)) {
+    // A focusable takeover holds the focus itself, and it has already left the registry: it
+    // lets go of the focus before the remembered frame takes it back.
+    _focus_unset();
     if (tl_exists(f->id)) f->_focus_set();
   }
 }
