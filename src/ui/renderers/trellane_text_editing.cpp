@@ -542,6 +542,10 @@ void TrellaneTextRenderer::_editing_pass(const Value& frame, double x, double y0
       }
       _clear_keyboard_string();
       editing_cursor_timer = 0.0;
+    } else if (keyboard_check(vk_backspace) || keyboard_check_released(vk_backspace)) {
+      // The system's own repeat of the held key takes a character from the keyboard string on
+      // frames when the field's repeat does not fire, up to the frame the key goes up in.
+      _clear_keyboard_string();
     }
     if (keyboard_check(vk_control)) {
       if (_editing_key_check(ord("A"))) {
