@@ -17,8 +17,11 @@
 #include "engine/input/keyboard.h"
 #include "engine/input/mouse.h"
 #include "engine/io/clipboard.h"
+#include "engine/io/environment.h"
 #include "engine/platform/platform_sdl.h"
 #include "engine/world/game.h"
+#include "src/platform/on_mobile.h"
+#include "src/platform/platform_checks.h"
 #include "src/ui/interface/tl_focus.h"
 #include "src/ui/renderers/trellane_text_renderer.h"
 #include "tests/ui/started_screen.h"
@@ -36,7 +39,10 @@ class TextFieldScreen : public ::testing::Test {
     ASSERT_NO_FATAL_FAILURE(started_screen_open(platform_));
     ASSERT_TRUE(studio_splash_room_emptied());
   }
-  void TearDown() override { started_screen_close(); }
+  void TearDown() override {
+    platform_set_os_type(Value());  // a test may stand a phone in
+    started_screen_close();
+  }
 
   // The field: a dark panel whose text is the stored text, committed back into it.
   void build(const std::string& text, Value max_characters = undefined) {
@@ -347,6 +353,31 @@ TEST_F(TextFieldScreen, TextTypedAfterAHeldBackspaceArrivesWhole) {
     type("a");
     EXPECT_EQ(text(), before + "a") << c.held_frames << " frames, " << c.repeat_as_it_goes_up;
     tap(vk_backspace);
+  }
+}
+
+// On a phone the tap that opens the field leaves the caret after the last character, wherever the
+// finger lands and however long it stays down.
+TEST_F(TextFieldScreen, OnAPhoneATapOpensTheFieldWithTheCaretAfterTheLastCharacter) {
+  platform_set_os_type(os_android);
+  ASSERT_TRUE(on_mobile());
+  build("hello world");
+  struct Case {
+    double p;  // the position tapped
+    int frames_down;
+  } cases[] = {{1, 1}, {4, 1}, {4, 6}, {12, 6}};
+  for (const Case& c : cases) {
+    const auto [x, y] = point_of(c.p);
+    input_inject_mouse_move_gui(0, x, y);
+    input_inject_mouse_button_down(0, mb_left);
+    game_frames(c.frames_down);
+    input_inject_mouse_button_up(0, mb_left);
+    game_frames(2);
+    EXPECT_TRUE(tl_has_focus("field"));
+    EXPECT_EQ(caret(), 12) << "at " << c.p << ", down for " << c.frames_down << " frames";
+    tl_unset_focus("field");
+    game_frames(2);
+    ASSERT_EQ(caret(), -1);
   }
 }
 
