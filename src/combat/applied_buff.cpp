@@ -240,7 +240,9 @@ void AppliedBuff::reset(const Value& buff_id, const Value& d) {
     independent = true;
     stack_max = 0;
     damage_num_ticks = engine::floor(duration.number());
-    // A duration under one second has no whole second: it still deals its damage, in one tick.
+    // A duration under one second has no whole second: the amount per tick is then the whole
+    // damage (never a division by zero), though such a buff ends before its first tick and deals
+    // nothing.
     const double ticks = real_lt(damage_num_ticks.number(), 1) ? 1 : damage_num_ticks.number();
     damage_per_tick = damage_over_time.number() / ticks;
   }

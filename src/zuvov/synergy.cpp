@@ -27,8 +27,10 @@ const StructType& Synergy::type_info() {
 
 namespace {
 
+// The definition's key, undefined when it is missing: absent, undefined or a null pointer.
 Value given(const Value& definition, const char* key) {
-  return definition.is_struct_value() ? struct_get(definition, key) : Value();
+  const Value v = definition.is_struct_value() ? struct_get(definition, key) : Value();
+  return v.same(pointer_null) ? Value() : v;
 }
 
 }  // namespace

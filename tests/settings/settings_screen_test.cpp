@@ -18,6 +18,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/array.h"
+#include "engine/core/date.h"
 #include "engine/core/ds.h"
 #include "engine/core/json.h"
 #include "engine/core/method.h"
@@ -61,6 +62,7 @@
 #include "src/startup/o_init.h"
 #include "src/ui/core/trellane_events.h"
 #include "src/ui/core/trellane_frames.h"
+#include "src/ui/interface/tl_game_version_display.h"
 #include "src/ui/interface/tl_hit_tests.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_selection.h"
@@ -276,6 +278,15 @@ TEST_F(SettingsScreen, ListsEveryShownSettingUnderItsCategoryThenTheResetButton)
   const std::vector<std::string> dev = list();
   ASSERT_GE(dev.size(), got.size() + 8);
   EXPECT_EQ(dev[got.size() - 1], "B");
+}
+
+// The version column of the screen opens with the copyright notice: the sign, the build's year
+// right after it, a space and the company's name.
+TEST_F(SettingsScreen, TheVersionColumnOpensWithTheCopyrightNotice) {
+  enter();
+  ASSERT_TRUE(tl_exists("game_version_display"));
+  const Value notice = cells_of("game_version_display").at(0)["renderers"].at(0)["text"];
+  EXPECT_EQ(string(notice), "\u00A9" + string(Value(date_get_year(game_build_date()))) + " Qlory");
 }
 
 TEST_F(SettingsScreen, WidgetsChangeAndApplySettingsWithTheMouse) {

@@ -8,6 +8,7 @@
 
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_focus.h"
+#include "src/ui/interface/tl_tags.h"
 #include "tests/ui/trellane_fixture.h"
 
 using namespace engine;
@@ -103,6 +104,34 @@ TEST_F(TlFocus, ATakeoverKeepsTheFocusInsideIt) {
   EXPECT_FALSE(tl_has_focus_frame());
   tl_set_focus("outside");
   EXPECT_TRUE(tl_has_focus("outside"));
+}
+
+// A focusable takeover holds the focus itself; when it closes, the focus goes back to the frame
+// that held it when the takeover began, one takeover at a time, and the frame is wholly gone.
+TEST_F(TlFocus, ClosingAFocusableTakeoverHandsTheFocusBack) {
+  const auto dialog = [this](const char* id) {
+    Value d = field(id);
+    d.set("takeover", true);
+    d.set("tags", "dialog");
+    return d;
+  };
+  make(field("name"));
+  tl_set_focus("name");
+  make(dialog("options"));
+  make(dialog("confirm"));
+  ASSERT_TRUE(tl_has_focus("confirm"));
+  log.clear();
+  EXPECT_EQ(error_of([] { tl_destroy("confirm"); }), "");
+  EXPECT_TRUE(tl_has_focus("options"));
+  EXPECT_EQ(error_of([] { tl_destroy("options"); }), "");
+  EXPECT_TRUE(tl_has_focus("name"));
+  // The closed frames hear nothing of it; only the frames given the focus back do.
+  EXPECT_EQ(log, (Log{"start:options:options", "start:name:name"}));
+  EXPECT_FALSE(tl_takeover_exists());
+  EXPECT_FALSE(tl_tag_exists("dialog", false));
+  make(field("other"));
+  EXPECT_EQ(error_of([] { tl_set_focus("other"); }), "");
+  EXPECT_TRUE(tl_has_focus("other"));
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "src/ui/core/trellane_padding.h"
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_geometry.h"
+#include "src/ui/interface/tl_hit_tests.h"
 #include "src/ui/ql_scroller.h"
 #include "tests/ui/trellane_fixture.h"
 
@@ -258,6 +260,42 @@ TEST_F(TrellaneSizes, TheHoverRegionIsTheGuiAreaWithItsBorder) {
         def({{"size", pair(40, 40)}, {"position", pair(c.x, c.y)}, {"spillover", c.spillover}}));
     EXPECT_EQ(f.in_hover_region, Value(c.in)) << c.x << "," << c.y;
   }
+}
+
+// Frames whose first bounds are the boxes' starting ones (no length, at the GUI's origin) never
+// move them, and are in the region all the same; so is what hangs from them.
+TEST_F(TrellaneSizes, FramesThatNeverMoveFromTheOriginAreInTheHoverRegion) {
+  struct Case {
+    const char* what;
+    Value size;
+    bool spillover;
+  } cases[] = {{"no size", Value(), false},
+               {"content size", Value(-1), false},
+               {"no size, spilling over", Value(), true},
+               {"proportional, with no parent to measure against", Value(1), false}};
+  for (const Case& c : cases) {
+    Value d = def({{"spillover", c.spillover}});
+    if (!c.size.is_undefined()) d.set("size", c.size);
+    EXPECT_EQ(make(d).in_hover_region, Value(true)) << c.what;
+  }
+  // A container of no size at the origin that spills over, with an empty child at its own
+  // origin (attachments register without a pass of their own) and a panel far into the screen.
+  std::vector<std::string> drawn;
+  const Value drawer = def({{"draw", fn([&drawn](const Value&, Args args) {
+                               drawn.push_back(string(arg(args, 0)["id"]));
+                               return Value();
+                             })}});
+  make(def({{"id", "root"},
+            {"spillover", true},
+            {"attachments", arr({def({{"id", "empty"}}), def({{"id", "panel"},
+                                                              {"size", 100},
+                                                              {"interactive", true},
+                                                              {"offset", pair(400, 300)},
+                                                              {"renderers", drawer}})})}}));
+  EXPECT_EQ(frame("empty").in_hover_region, Value(true));
+  frame("root")._tl_draw();
+  EXPECT_EQ(drawn, std::vector<std::string>{"panel"});
+  EXPECT_EQ(tl_get_id_at_position(400, 300), Value("panel"));
 }
 
 TEST_F(TrellaneSizes, SettingTheSamePositionOrOffsetMarksNothing) {

@@ -4,6 +4,7 @@
 // drags that select; Shift-arrow selection, the clipboard, undo and redo. The picture of a
 // selection is saved as a PNG.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,8 +17,11 @@
 #include "engine/input/keyboard.h"
 #include "engine/input/mouse.h"
 #include "engine/io/clipboard.h"
+#include "engine/io/environment.h"
 #include "engine/platform/platform_sdl.h"
 #include "engine/world/game.h"
+#include "src/platform/on_mobile.h"
+#include "src/platform/platform_checks.h"
 #include "src/ui/interface/tl_focus.h"
 #include "src/ui/renderers/trellane_text_renderer.h"
 #include "tests/ui/started_screen.h"
@@ -35,7 +39,10 @@ class TextFieldScreen : public ::testing::Test {
     ASSERT_NO_FATAL_FAILURE(started_screen_open(platform_));
     ASSERT_TRUE(studio_splash_room_emptied());
   }
-  void TearDown() override { started_screen_close(); }
+  void TearDown() override {
+    platform_set_os_type(Value());  // a test may stand a phone in
+    started_screen_close();
+  }
 
   // The field: a dark panel whose text is the stored text, committed back into it.
   void build(const std::string& text, Value max_characters = undefined) {
@@ -113,6 +120,15 @@ class TextFieldScreen : public ::testing::Test {
     game_frame();
     for (double k : keys) input_inject_key_up(k);
     game_frame();
+  }
+  // A repeat of the held Backspace as the system sends it.
+  static void os_repeat_backspace() {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.repeat = 1;
+    e.key.keysym.scancode = SDL_SCANCODE_BACKSPACE;
+    e.key.keysym.sym = SDLK_BACKSPACE;
+    input_handle_sdl_event(e);
   }
   OffscreenPlatform platform_;
   std::string stored;
@@ -302,6 +318,67 @@ TEST_F(TextFieldScreen, TypingIntoAnEmptyFieldAfterLeftKeepsTheOrderOfTheCharact
   type("c");
   EXPECT_EQ(text(), "abc");
   EXPECT_EQ(caret(), 4);
+}
+
+// A held Backspace, with the system's own auto-repeat beside the field's repeat: the letter typed
+// right after the key is let go reaches the text, whichever frame the key goes up in and even
+// when the system's last repeat comes in that very frame.
+TEST_F(TextFieldScreen, TextTypedAfterAHeldBackspaceArrivesWhole) {
+  build(std::string(80, 'x'));
+  input_inject_mouse_move_gui(0, num(display_get_gui_width()) / 2 + 300,
+                              num(display_get_gui_height()) / 2 - 50);
+  game_frame();
+  input_inject_mouse_button_down(0, mb_left);
+  game_frame();
+  input_inject_mouse_button_up(0, mb_left);
+  game_frame();
+  tap(vk_end);
+  ASSERT_EQ(caret(), 81);
+  struct Case {
+    int held_frames;
+    bool repeat_as_it_goes_up;
+  } cases[] = {{38, false}, {39, false}, {40, false}, {41, false}, {39, true}};
+  for (const Case& c : cases) {
+    input_inject_key_down(vk_backspace);
+    game_frame();
+    // After half a second the system repeats the key every other frame.
+    for (int f = 1; f < c.held_frames; ++f) {
+      if (f >= 30 && f % 2 == 0) os_repeat_backspace();
+      game_frame();
+    }
+    if (c.repeat_as_it_goes_up) os_repeat_backspace();
+    input_inject_key_up(vk_backspace);
+    game_frame();
+    const std::string before = text();
+    type("a");
+    EXPECT_EQ(text(), before + "a") << c.held_frames << " frames, " << c.repeat_as_it_goes_up;
+    tap(vk_backspace);
+  }
+}
+
+// On a phone the tap that opens the field leaves the caret after the last character, wherever the
+// finger lands and however long it stays down.
+TEST_F(TextFieldScreen, OnAPhoneATapOpensTheFieldWithTheCaretAfterTheLastCharacter) {
+  platform_set_os_type(os_android);
+  ASSERT_TRUE(on_mobile());
+  build("hello world");
+  struct Case {
+    double p;  // the position tapped
+    int frames_down;
+  } cases[] = {{1, 1}, {4, 1}, {4, 6}, {12, 6}};
+  for (const Case& c : cases) {
+    const auto [x, y] = point_of(c.p);
+    input_inject_mouse_move_gui(0, x, y);
+    input_inject_mouse_button_down(0, mb_left);
+    game_frames(c.frames_down);
+    input_inject_mouse_button_up(0, mb_left);
+    game_frames(2);
+    EXPECT_TRUE(tl_has_focus("field"));
+    EXPECT_EQ(caret(), 12) << "at " << c.p << ", down for " << c.frames_down << " frames";
+    tl_unset_focus("field");
+    game_frames(2);
+    ASSERT_EQ(caret(), -1);
+  }
 }
 
 }  // namespace

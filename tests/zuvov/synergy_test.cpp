@@ -49,6 +49,36 @@ TEST_F(Synergies, ADefinitionWithoutTextsOrSlotTakesTheDefaults) {
   }
 }
 
+// Every key given as undefined or as a null pointer counts as missing, as an absent one does.
+TEST_F(Synergies, KeysGivenAsUndefinedOrANullPointerAreMissing) {
+  const struct {
+    const char* type;
+    Value missing;
+  } cases[] = {{"undefined_keys", Value()}, {"null_keys", pointer_null}};
+  for (const auto& c : cases) {
+    const Value definition = struct_create();
+    for (const char* key : {"name", "description", "glossary", "variables", "stat_refresh",
+                            "indicator_style", "indicator_value", "stat_push"}) {
+      struct_set(definition, key, c.missing);
+    }
+    const Value held = Value(struct_new<Synergy>(definition, Value(c.type)));
+    const Synergy& s = *struct_cast<Synergy>(held);
+    const std::string name_key = "dude_synergy_name_" + std::string(c.type) + "_0";
+    const std::string description_key = "dude_synergy_desc_" + std::string(c.type) + "_0";
+    EXPECT_EQ(loctext(name_key), "Name") << c.type;
+    EXPECT_EQ(loctext(description_key), "Description") << c.type;
+    EXPECT_EQ(comment(name_key.c_str()),
+              "The name of a special ability with description: Description")
+        << c.type;
+    EXPECT_EQ(s.indicator_style, Value(0)) << c.type;
+    EXPECT_EQ(array_length(s.glossary), 0) << c.type;
+    EXPECT_EQ(struct_names_count(s.variables), 0) << c.type;
+    for (const Value* hook : {&s.stat_refresh, &s.indicator_value, &s.stat_push}) {
+      EXPECT_TRUE(hook->is_undefined()) << c.type;
+    }
+  }
+}
+
 TEST_F(Synergies, HooksRunWithTheSynergyAsSelfAndAStyleAloneShowsNothing) {
   // The hook outlives the test body (the fixture's clean-up recalculates the templates), so what
   // it sees is kept where it stays alive.

@@ -1395,6 +1395,9 @@ void Trellane::_takeover_unset() {
   array_delete(reg.focus_stack, static_cast<double>(index), 1);
   if (index != 0) return;
   if (Trellane* f = struct_cast<Trellane>(remembered)) {
+    // A focusable takeover holds the focus itself, and it has already left the registry: it
+    // lets go of the focus before the remembered frame takes it back.
+    _focus_unset();
     if (tl_exists(f->id)) f->_focus_set();
   }
 }
@@ -1967,6 +1970,9 @@ Value Trellane::register_(const Value& refresh_arg) {
   if (tl_detail::truth(active)) _tl_update_scroller_registration();
   if (on_create.is_method()) method_call(on_create, Args(&frame, 1));
   _perform_refresh_functions();
+  // The region is otherwise worked out only when the bounds move, and a frame whose first bounds
+  // are the boxes' starting ones (no length, at the GUI's origin) never moves them.
+  _update_in_hover_region();
   initialized = true;
   return frame;
 }

@@ -89,7 +89,7 @@ Value qlp_tl_game_version_display(const Value& title, const Value& alignment_arg
                                                   {"color", color_change(color.number(), 0.7)}})}});
   const double built = game_build_date();
   const Value cells = array_of({
-      line(line_template, "© " + plain(date_get_year(built)) + " Qlory"),
+      line(line_template, "©" + plain(date_get_year(built)) + " Qlory"),
       line(line_template, "Audio by the Qlory sound team"),
       line(line_template, to_sentence(title, "v" + string(BUILD_VERSION))),
       line(line_template, "Publish v" + game_get_build_version()),

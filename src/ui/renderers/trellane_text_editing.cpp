@@ -431,11 +431,19 @@ void TrellaneTextRenderer::_editing_pass(const Value& frame, double x, double y0
       editing_click_began_in_frame = static_cast<bool>(frame["hover"]);
     }
     if (static_cast<bool>(editing_click_began_in_frame)) {
+      const bool opening_on_mobile = on_mobile() && feq(caret(), -1);
       refresh();
       editing_cursor_timer = 0.0;
       _clear_keyboard_string();
       tl_virtual_keyboard_show(keyboard_type);
       if (editing_text.is_undefined()) _set_editing_text(cached_text);
+      if (opening_on_mobile) {
+        // On a phone the tap that opens the field neither places the caret nor drags it (taking
+        // the text lifted it from -1): it goes after the last character once the field holds
+        // the focus.
+        editing_cursor_pos = -1.0;
+        editing_click_began_in_frame = false;
+      }
       const Value hit = _editing_get_coords_pos(hit_x(), hit_y());
       editing_selection = Value();
       if (!on_mobile()) {
@@ -542,6 +550,10 @@ void TrellaneTextRenderer::_editing_pass(const Value& frame, double x, double y0
       }
       _clear_keyboard_string();
       editing_cursor_timer = 0.0;
+    } else if (keyboard_check(vk_backspace) || keyboard_check_released(vk_backspace)) {
+      // The system's own repeat of the held key takes a character from the keyboard string on
+      // frames when the field's repeat does not fire, up to the frame the key goes up in.
+      _clear_keyboard_string();
     }
     if (keyboard_check(vk_control)) {
       if (_editing_key_check(ord("A"))) {
