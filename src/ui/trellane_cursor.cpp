@@ -20,6 +20,7 @@
 #include "src/ui/interface/tl_focus.h"
 #include "src/ui/interface/tl_hit_tests.h"
 #include "src/ui/interface/tl_lookup.h"
+#include "src/ui/ql_scroller.h"
 
 namespace skirmada {
 
@@ -190,10 +191,11 @@ void TrellaneCursor::_state_set(int requested) {
   if (!static_cast<bool>(active)) requested = None;
   // A game cursor that reports its button down without reporting the press (a pad that became
   // the player's with its confirm going down) gives the scrollers no press to take as a tap, so
-  // a frame inside one is clicked now. A touch cursor's press reaches the scrollers through its
-  // device.
+  // a frame inside one is clicked now, unless the scroller under it holds that press already (it
+  // went down while this cursor was switched off) and clicks it as its tap. A touch cursor's
+  // press reaches the scrollers through its device.
   const bool touch = touch_id.is_numeric() && fgt(touch_id.number(), 0);
-  const bool scrollers_see_press = requested == Pressed || touch;
+  const bool reported_press = requested == Pressed || touch;
   if (requested == Held && !_held()) requested = Pressed;
   if (requested == None && _held()) requested = Released;
   if (requested != static_cast<int>(state.number())) {
@@ -205,7 +207,7 @@ void TrellaneCursor::_state_set(int requested) {
       click_timestamp = ui_clock();
       seconds_held = 0.0;
       _emit(tl_event_cursor_press(player_id, touch_id), "cursor_press");
-      _click_hover_frame(scrollers_see_press);
+      _click_hover_frame(reported_press || _press_held_by_scroller());
     } else if (requested == Released) {
       x_release = x;
       y_release = y;
@@ -250,6 +252,14 @@ void TrellaneCursor::_state_set(int requested) {
   drag_and_drop_variables = payload;
   drag_and_drop_trellane = frame;
   drag_and_drop_trellane_id = frame["id"];
+}
+
+bool TrellaneCursor::_press_held_by_scroller() const {
+  const Trellane* frame = registered(trellane_id);
+  const Trellane* host = frame ? struct_cast<Trellane>(frame->scroller_host) : nullptr;
+  const QLScroller* scroller = host ? struct_cast<QLScroller>(host->scroller) : nullptr;
+  return scroller && feq(scroller->hold_touch_device.number(), -1) &&
+         scroller->hold_player_id == player_id;
 }
 
 void TrellaneCursor::_click_hover_frame(bool check_scroller) {

@@ -67,6 +67,8 @@ class TrellaneCursor : public engine::Struct {
   // With check_scroller on, a frame inside a scroller that does not intercept is left to the
   // scroller, unless the scroller host is overtaken while the frame is not.
   void _click_hover_frame(bool check_scroller = true);
+  // Whether the scroller that the hovered frame lies in holds a press of this game cursor.
+  bool _press_held_by_scroller() const;
   void _right_click_hover_frame();
   void _middle_click_hover_frame();
   void _hover_set(const engine::Value& frame);

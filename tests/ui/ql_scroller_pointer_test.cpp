@@ -254,6 +254,34 @@ TEST_F(ScrollerPointer, ATapReleasedOutsideTheRegionStillClicksTheCursorsFrame) 
   EXPECT_EQ(log, Log({"above"}));
 }
 
+// A press that player 0's cursor first sees as held clicks the row once: at once when the
+// scroller never saw it go down (a pad taken over by its confirm), and at the scroller's tap when
+// it went down while the cursor was switched off.
+TEST_F(ScrollerPointer, APressFirstSeenAsHeldClicksTheRowOnce) {
+  struct Case {
+    const char* name;
+    bool switched_off_at_the_press;
+    Log at_press;
+  } cases[] = {{"reported held", false, {"row0"}}, {"switched back on", true, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    if (c.switched_off_at_the_press) {
+      tl_cursor_set_active(0, Value(), false);
+      go(300, 150, 1);
+      go(300, 150, 2);
+      ASSERT_TRUE(scroller()._holding());
+      tl_cursor_set_active(0, Value(), true);
+    }
+    go(300, 150, 2);
+    EXPECT_EQ(log, c.at_press);
+    go(300, 150, 2);
+    go(300, 150, 3);
+    go(300, 150, 0);
+    EXPECT_EQ(log, Log({"row0"}));
+  }
+}
+
 TEST_F(ScrollerPointer, AnotherPointerDuringAHoldIsIgnored) {
   init_inputs(2);
   ds_list_add(ACTIVE_GAMEPADS, 0);

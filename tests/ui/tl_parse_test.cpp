@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/array.h"
 #include "engine/core/json.h"
 #include "engine/core/method.h"
+#include "src/ui/core/trellane_events.h"
+#include "src/ui/formats/trellane_format_checkbox.h"
 #include "src/ui/interface/tl_parse.h"
 #include "tests/ui/trellane_fixture.h"
 
@@ -54,6 +57,32 @@ TEST_F(TlParse, TagsAndCallbacksMergeAsUnionsTheDefinitionsFirst) {
   const Value single = def({{"tags", "solo"}, {"template", def({{"tags", "other"}})}});
   _tl_inherit(single);
   EXPECT_EQ(json_stringify(single["tags"]), R"(["solo","other"])");
+}
+
+// A widget format gives its outside-value refresh as one callback record; a definition with one
+// callback record of its own keeps both, each as it was written.
+TEST_F(TlParse, OneCallbackRecordOnEachSideKeepsBoth) {
+  bool outside = false;
+  std::vector<std::string> log;
+  const Value own = def({{"event", "own_event"}, {"callback", logger(log, "own")}});
+  make(def({{"id", "box"},
+            {"callbacks", own},
+            {"format",
+             def({{"type", "checkbox"},
+                  {"value_update_event", "outside_changed"},
+                  {"value_update", fn([&](const Value&, Args) { return Value(outside); })}})}}));
+  auto* p = struct_cast<TrellaneCheckboxProperties>(frame("box").properties);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->checked, Value(false));
+  outside = true;
+  tl_event_emit("outside_changed");
+  _tl_callbacks_drain();
+  EXPECT_EQ(p->checked, Value(true)) << "the widget's refresh was lost";
+  tl_event_emit("own_event");
+  _tl_callbacks_drain();
+  EXPECT_EQ(log, std::vector<std::string>({"own"}));
+  EXPECT_TRUE(own["persistent"].is_undefined())
+      << "the definition's record took the format's fields";
 }
 
 TEST_F(TlParse, NestedSettingsMergeFieldByField) {

@@ -213,6 +213,17 @@ TEST_F(TlTree, ReadingAndDestroyingCellsAndChildren) {
   EXPECT_FALSE(tl_exists("a1") || tl_exists("c3"));
   EXPECT_EQ(frame("p").num_children, Value(0));
   tl_destroy_children("nobody");
+  // An id that is not a string names no frame: the children calls answer it quietly, while the
+  // cell calls ask tl_exists and refuse it.
+  tl_add_cells("p", arr({def({{"id", "c4"}})}));
+  std::string error = error_of([] {
+    EXPECT_EQ(array_length(tl_get_children(Value(5))), 0);
+    tl_destroy_children(Value(5));
+  });
+  EXPECT_EQ(error, "");
+  EXPECT_TRUE(tl_exists("c4"));
+  EXPECT_EQ(error_of([] { tl_get_cells(Value(5)); }), "Trellane ID must be a string. ");
+  EXPECT_EQ(error_of([] { tl_destroy_cells(Value(5)); }), "Trellane ID must be a string. ");
 }
 
 }  // namespace

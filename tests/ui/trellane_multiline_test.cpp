@@ -115,6 +115,46 @@ TEST_F(LineBreaking, ColourLinesCarryTheirEntriesAndAreTrimmed) {
   EXPECT_EQ(json(lines("ab\ncd", 2)), R"(["ab ","","cd"])");
 }
 
+// Colour line i is drawn where the markup-free plain line i is, so around newlines both modes
+// give the same lines: the same count, and each colour line holds its plain line's text, trimmed.
+TEST_F(LineBreaking, ColourLinesCorrespondToPlainLinesAroundNewlines) {
+  struct Case {
+    const char* markup;
+    const char* plain;
+  } cases[] = {
+      {"ab\n\ncd", "ab\n\ncd"},
+      {"ab\n\n\ncd", "ab\n\n\ncd"},
+      {"\nab cd", "\nab cd"},
+      {"ab cd\n", "ab cd\n"},
+      {"aaaa [c:ff0000]bbbb[/c]\n\ncc dd", "aaaa bbbb\n\ncc dd"},
+      {"[c:ff0000]ab\n\n[/c]cd", "ab\n\ncd"},
+      // A word wider than the line, then a space and a newline: the empty word at the newline
+      // opens a line of its own.
+      {"aaaaaaaaaa \nb", "aaaaaaaaaa \nb"},
+      {"aaaa [c:ff0000]\n\nbb", "aaaa \n\nbb"},
+  };
+  const auto trimmed = [](std::string t) {
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    while (!t.empty() && t.front() == ' ') t.erase(0, 1);
+    return t;
+  };
+  for (const Case& c : cases) {
+    const Value colour = lines(c.markup, 2, true);
+    const Value plain = lines(c.plain, 2);
+    if (array_length(colour) != array_length(plain)) {
+      ADD_FAILURE() << c.plain << ": colour " << json(colour) << " plain " << json(plain);
+      continue;
+    }
+    for (double i = 0; i < array_length(plain); ++i) {
+      std::string text;
+      for (const Value& part : array_get(colour, i).array_obj()->items) {
+        if (part.is_string()) text += part.str();
+      }
+      EXPECT_EQ(text, trimmed(array_get(plain, i).str())) << c.plain << " line " << i;
+    }
+  }
+}
+
 TEST(BreakTable, WhereALineMayEnd) {
   struct Case {
     const char* character;

@@ -24,6 +24,7 @@
 #include "src/platform/platform_checks.h"
 #include "src/ui/interface/tl_focus.h"
 #include "src/ui/renderers/trellane_text_renderer.h"
+#include "src/ui/trellane_virtual_keyboard.h"
 #include "tests/ui/started_screen.h"
 #include "tests/ui/trellane_fixture.h"
 
@@ -378,6 +379,53 @@ TEST_F(TextFieldScreen, OnAPhoneATapOpensTheFieldWithTheCaretAfterTheLastCharact
     tl_unset_focus("field");
     game_frames(2);
     ASSERT_EQ(caret(), -1);
+  }
+}
+
+// On a phone, however editing ends, the on-screen keyboard and the IME go with it; a
+// focus-locked field that Escape leaves takes editing up again with the keyboard still shown.
+TEST_F(TextFieldScreen, OnAPhoneTheKeyboardGoesWhenEditingEnds) {
+  platform_set_os_type(os_android);
+  ASSERT_TRUE(on_mobile());
+  build("hello world");
+  struct Case {
+    const char* how;
+    bool locked;
+    bool editing_after;
+  } cases[] = {{"escape", false, false},
+               {"enter", false, false},
+               {"press outside", false, false},
+               {"escape", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.how) + (c.locked ? ", locked" : ""));
+    tl_frame("field")->focus_locked = c.locked;
+    press_at(4);
+    game_frame();
+    ASSERT_EQ(caret(), 12);
+    ASSERT_TRUE(tl_virtual_keyboard_showing());
+    ASSERT_TRUE(tl_ime_is_enabled());
+    const std::string how = c.how;
+    if (how == "escape") {
+      tap(vk_escape);
+    } else if (how == "enter") {
+      tap(vk_enter);
+    } else {
+      input_inject_mouse_move_gui(0, 50, 50);
+      input_inject_mouse_button_down(0, mb_left);
+      game_frame();
+      input_inject_mouse_button_up(0, mb_left);
+      game_frame();
+    }
+    game_frames(2);
+    EXPECT_EQ(tl_has_focus("field"), c.editing_after);
+    EXPECT_EQ(caret(), c.editing_after ? 12 : -1);
+    EXPECT_EQ(tl_virtual_keyboard_showing(), c.editing_after);
+    EXPECT_EQ(tl_ime_is_enabled(), c.editing_after);
+    tl_frame("field")->focus_locked = false;
+    tl_unset_focus("field");
+    game_frames(2);
+    ASSERT_EQ(caret(), -1);
+    ASSERT_FALSE(tl_virtual_keyboard_showing());
   }
 }
 

@@ -401,7 +401,7 @@ TEST_F(TextDrawing, ColourLinesCarryTheirColourAndIgnoreTheLimit) {
                                1, 0, 0));
 }
 
-TEST_F(TextDrawing, ColourLinesAreCentredAndRightAlignedByTheirOwnWidth) {
+TEST_F(TextDrawing, ColourLinesAreCentredAndRightAlignedAsTheirPlainText) {
   for (double halign : {1.0, 2.0}) {
     Trellane& f = label({{"text", "ab[c:0000ff]cd[/c]\nxyzw"},
                          {"colorstring", true},
@@ -425,6 +425,61 @@ TEST_F(TextDrawing, ColourLinesAreCentredAndRightAlignedByTheirOwnWidth) {
     EXPECT_EQ(lit_box(drawn(f)), lit_box(drawn(g))) << halign;
     tl_destroy(f.id);
     tl_destroy(g.id);
+  }
+}
+
+// A wrapped colour text drawn centred: every line lies where the same words without markup lie,
+// its markup-free line's trailing space included, also after blank lines.
+TEST_F(TextDrawing, WrappedCentredColourLinesLieWhereTheirPlainLinesLie) {
+  struct Case {
+    const char* markup;
+    const char* plain;
+  } cases[] = {
+      {"aaaa [c:ff0000]bbbb[/c] cccc", "aaaa bbbb cccc"},
+      {"aa [c:ff0000]b[/c]\n\ncccc dddd eeee", "aa b\n\ncccc dddd eeee"},
+  };
+  // The lit columns of each line, a band of one line spacing below its draw point.
+  const auto line_spans = [&](Trellane& f) {
+    TrellaneTextRenderer& r = renderer_of(f);
+    const std::vector<uint32_t> pixels = drawn(f);
+    const int w = render_backbuffer_width();
+    const double y0 = r.draw_position.at(1).number(), spacing = r.draw_spacing.number();
+    std::vector<std::pair<int, int>> spans;
+    for (double i = 0; i < r.num_lines.number(); ++i) {
+      int left = 1 << 20, right = -1;
+      for (int y = static_cast<int>(y0 + spacing * i); y < static_cast<int>(y0 + spacing * (i + 1));
+           ++y) {
+        for (int x = 0; x < w; ++x) {
+          if ((pixels[static_cast<size_t>(y * w + x)] & 0xFFFFFF) == 0) continue;
+          left = std::min(left, x);
+          right = std::max(right, x + 1);
+        }
+      }
+      spans.emplace_back(left, right);
+    }
+    return spans;
+  };
+  for (const Case& c : cases) {
+    const auto laid_out = [&](const char* text, bool colour) -> Trellane& {
+      Trellane& f = label({{"text", text},
+                           {"colorstring", colour},
+                           {"multi_line", true},
+                           {"alignment", pair(1, 0)}});
+      tl_set_width(f.id, 11 * cw_);
+      tl_update(f.id);
+      f._tl_renderers_recalculate();
+      return f;
+    };
+    Trellane& colour = laid_out(c.markup, true);
+    Trellane& plain = laid_out(c.plain, false);
+    ASSERT_EQ(renderer_of(colour).drawing_multi_line, Value(true)) << c.plain;
+    ASSERT_EQ(renderer_of(colour).num_lines.number(), renderer_of(plain).num_lines.number())
+        << c.plain;
+    const auto spans = line_spans(colour);
+    EXPECT_EQ(spans, line_spans(plain)) << c.plain;
+    EXPECT_GT(spans.at(0).second, 0) << c.plain;
+    tl_destroy(colour.id);
+    tl_destroy(plain.id);
   }
 }
 

@@ -102,12 +102,14 @@ void _tl_apply_template(const Value& definition, const Value& template_) {
     const Value t = template_.struct_obj()->get(name);
     const Value d = target.get(name);
     if (exists(d)) {
-      if (is_plain_struct(t) && is_plain_struct(d)) {
-        _tl_apply_template(d, t);
-      } else if (name == h_tags || name == h_callbacks) {
+      // Tags and callbacks are lists even when one side gives a single entry: two single
+      // callback records are two callbacks, never one record merged field by field.
+      if (name == h_tags || name == h_callbacks) {
         const Value merged = to_array(d);
         array_merge_unique(merged, to_array(t));
         target.set(name, merged);
+      } else if (is_plain_struct(t) && is_plain_struct(d)) {
+        _tl_apply_template(d, t);
       }
       continue;
     }

@@ -166,9 +166,10 @@ Value tl_get_cells(const Value& id) {
   return tl_frame(id)->cells;
 }
 
+// Looked up directly, not through tl_exists: an id that is not a string names no frame here.
 Value tl_get_children(const Value& id) {
-  if (!tl_exists(id)) return array_of({});
-  return tl_frame(id)->children;
+  Trellane* frame = tl_frame(id);
+  return frame ? frame->children : array_of({});
 }
 
 void tl_destroy_cells(const Value& id) {
@@ -176,9 +177,6 @@ void tl_destroy_cells(const Value& id) {
   destroy_from_the_end(tl_get_cells(id));
 }
 
-void tl_destroy_children(const Value& id) {
-  if (!tl_exists(id)) return;
-  destroy_from_the_end(tl_get_children(id));
-}
+void tl_destroy_children(const Value& id) { destroy_from_the_end(tl_get_children(id)); }
 
 }  // namespace skirmada

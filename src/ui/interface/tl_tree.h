@@ -48,6 +48,8 @@ void tl_unset_parent_of(Trellane& frame);
 
 bool tl_has_parent(const engine::Value& id);
 // The frame's own cells or children array (the live list, not a copy), or a new empty array.
+// tl_get_cells asks tl_exists first, so an id that is neither undefined nor a string fails there;
+// tl_get_children gives such an id the empty array.
 engine::Value tl_get_cells(const engine::Value& id);
 engine::Value tl_get_children(const engine::Value& id);
 

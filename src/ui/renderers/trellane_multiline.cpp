@@ -162,7 +162,9 @@ Value break_colour(const Value& parts, size_t length, double limit) {
       previous = c;
     }
   }
-  // Trims, from the last line to the first; lines left without pieces go.
+  // Trims, from the last line to the first. Only newlines leave lines without pieces (the line
+  // after one, or the one an empty word opened before it); each stays as one empty text piece, as
+  // its plain line stays, so that colour line i always stands for plain line i.
   for (size_t k = lines.size(); k-- > 0;) {
     Line& line = lines[k];
     for (size_t j = line.size(); j-- > 0;) {
@@ -180,7 +182,7 @@ Value break_colour(const Value& parts, size_t length, double limit) {
       p.text.erase(0, s);
       break;
     }
-    if (line.empty()) lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(k));
+    if (line.empty()) line.push_back({false, 0, {}});
   }
   std::vector<Value> out;
   out.reserve(lines.size());

@@ -14,8 +14,9 @@
 // In colour mode the text is colour markup and each line is an array of colour entries and text
 // pieces. A colour entry stays with the text that follows it; a line's first text piece loses
 // its leading and its last one its trailing whitespace; a newline ends its line as in plain
-// mode, with an empty line (one empty piece) of its own. A text that fits whole gives its
-// parsed colour-markup array as its only line.
+// mode, with an empty line (one empty piece) of its own, and every line left empty stays as one
+// empty piece, so colour line i stands for plain line i of the markup-free text. A text that
+// fits whole gives its parsed colour-markup array as its only line.
 
 #include <cstdint>
 

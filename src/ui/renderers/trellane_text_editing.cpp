@@ -619,6 +619,9 @@ void TrellaneTextRenderer::_editing_pass(const Value& frame, double x, double y0
     editing_cursor_pos = -1.0;
     editing_text_lock_in(frame);
     tl_unset_focus(frame_id, false);
+    // Editing ends here unless the focus is locked (then it resumes with the next pass, keyboard
+    // and all): the on-screen keyboard and the IME go with it.
+    if (!tl_has_focus(frame_id)) tl_virtual_keyboard_dismiss();
   } else if (keyboard_check_pressed(vk_enter)) {
     editing_text_lock_in(frame);
     if (tl_virtual_keyboard_showing() && !focus_locked) {

@@ -337,14 +337,28 @@ void TrellaneTextRenderer::_draw_lines(bool colour, const Value& lines, double x
   const double h = alignment.get(0);
   double y = y0;
   if (colour) {
-    // Colour lines are placed by their own drawn width, piece by piece from their left edge; the
-    // current colour carries over from line to line. The character limit does not apply.
+    // Colour lines are drawn piece by piece from their left edge; the current colour carries over
+    // from line to line. The character limit does not apply. A centred line is placed by the
+    // width of its markup-free text (the plain line of the same text when it is wrapped, trailing
+    // space included), as the same words without markup are; a right-aligned one by its own
+    // drawn width.
     if (!tl_detail::feq(h, 0)) draw_set_halign(fa_left);
+    const bool centred = tl_detail::feq(h, 1);
+    const auto* visual_lines = static_cast<bool>(drawing_multi_line)
+                                   ? tl_detail::items_of(cached_colorstring_lines_visual)
+                                   : nullptr;
     double current = colour_value;
     for (size_t i = 0; i < items->size() && static_cast<double>(i) < count; ++i) {
       const Value& line = (*items)[i];
       if (line.is_array()) {
-        double lx = x - string_parts_width(line) * xscale * h * 0.5;
+        double width = string_parts_width(line);
+        if (centred && !static_cast<bool>(drawing_multi_line) && cached_text_visual.is_string()) {
+          width = string_width(cached_text_visual.str());
+        } else if (centred && visual_lines && i < visual_lines->size() &&
+                   (*visual_lines)[i].is_string()) {
+          width = string_width((*visual_lines)[i].str());
+        }
+        double lx = x - width * xscale * h * 0.5;
         for (const Value& part : line.array_obj()->items) {
           if (part.is_string()) {
             const double c = shadow ? colour_value : current;
