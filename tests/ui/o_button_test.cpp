@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "engine/audio/audio.h"
 #include "engine/core/array.h"
 #include "engine/core/ds.h"
 #include "engine/core/method.h"
@@ -141,6 +142,30 @@ TEST_F(Buttons, AClickActsOneActivationDelayLaterAndTheCooldownBlocksTheNext) {
   EXPECT_LT(b.scale.number(), 1);
   // The cooldown has run out: the next activation works.
   EXPECT_TRUE(button_activate(b.id));
+}
+
+// A click sound still playing from the last click is cut off and started again, not layered
+// under a second copy; the press is heard at once, before its action.
+TEST_F(Buttons, AClickRestartsItsSoundRatherThanLayeringIt) {
+  button_confirmation& b = counting();
+  ASSERT_NE(b.my_sound, Value(-1));
+  const double earlier = audio_play_sound(b.my_sound, 0, false);
+  ASSERT_TRUE(audio_is_playing(Value(earlier)));
+  mouse_at(320, 240);
+  step();
+  press();
+  step();
+  release();
+  EXPECT_TRUE(frames.empty());
+  EXPECT_FALSE(audio_is_playing(Value(earlier)));
+  EXPECT_TRUE(audio_is_playing(b.my_sound));
+  // A button without a sound stops nothing.
+  const Value click = b.my_sound;
+  b.my_sound = -1;
+  b.click_cooldown = 0;
+  const double other = audio_play_sound(click, 0, false);
+  ASSERT_TRUE(button_activate(b.id));
+  EXPECT_TRUE(audio_is_playing(Value(other)));
 }
 
 TEST_F(Buttons, TheCooldownAllowsActivationOnlyWithinTheToleranceOfZero) {

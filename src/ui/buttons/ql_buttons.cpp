@@ -45,7 +45,8 @@ bool button_activate(const Value& button) {
   const Value keep = b->id;
   b->scale = 0.9;
   b->pressed = true;
-  if (b->my_sound != Value(-1)) aud_play_sound(b->my_sound, false, 0, false);
+  // A click still sounding from the last press is started again, not layered under a new one.
+  if (b->my_sound != Value(-1)) aud_play_sound(b->my_sound, false);
   b->alarm[0] = b->get_activation_steps();
   b->click_cooldown = b->button_activation_time;
   b->hold_reset();
