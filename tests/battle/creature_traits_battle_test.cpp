@@ -1,6 +1,6 @@
 // The creature traits in a battle begun as a round's offer from the real start-up, headless:
 // the battle binds their hooks on its bus, and pecking ravens, swarming hogs, panicking horses
-// and a rotten bear each act on the field.
+// and a rotten bear each act on the field; and a hippo's rampage starts with combat.
 
 #include <gtest/gtest.h>
 
@@ -80,6 +80,30 @@ TEST_F(CreatureTraitsBattle, EachTraitActsInABattle) {
   EXPECT_TRUE(rotting);
   room_goto(room_user_transition());
   game_frames(1);
+}
+
+// Whatever wait for a first attack the hippo's set-up drew, its rampage clock runs from the
+// first frame of combat.
+TEST_F(CreatureTraitsBattle, AHangryRampageBeginsOnTheFirstFrameOfCombat) {
+  for (const double seed : {3.0, 4.0, 5.0}) {
+    SCOPED_TRACE(seed);
+    ASSERT_NO_FATAL_FAILURE(
+        skirmada::testing::offer_battle_begin(seed, 4, struct_create({{"hippo", 1}})));
+    o_combatant* hippo = nullptr;
+    with<o_combatant>(o_enemy_object(), [&](o_combatant& e) {
+      if (e.type == Value("hippo")) hippo = &e;
+    });
+    ASSERT_NE(hippo, nullptr);
+    for (int f = 0; f < 60 * 20 && GAMEPLAY_STATE != Value(1); ++f) game_frames(1);
+    ASSERT_EQ(GAMEPLAY_STATE, Value(1));
+    game_frames(10);
+    // The rampage has run through every moment of combat so far.
+    const double spent = 4 - real(variable_instance_get(hippo->id.value(), "hangry_timer"));
+    EXPECT_GE(spent, real(MATCH_TIMER_SLOMO) - 1e-9);
+    EXPECT_TRUE(hippo->trait_behavior_override);
+    date_set_clock({});
+    engine_reset();
+  }
 }
 
 }  // namespace
