@@ -8,6 +8,7 @@
 #include "engine/core/method.h"
 #include "engine/core/random.h"
 #include "engine/core/struct.h"
+#include "engine/world/game.h"
 #include "engine/world/instance.h"
 #include "src/battle/animal_type.h"
 #include "src/battle/combatant_traits.h"
@@ -25,6 +26,9 @@ namespace skirmada {
 using namespace engine;
 
 namespace {
+
+// A whipped dude's throw, kept for the rest of the frame of the whip.
+constexpr const char* kWhipAim = "tail_whip_aim";
 
 bool type_has_bite_instinct(const Value& type_id) {
   const Value type = animal_type_get(type_id);
@@ -74,9 +78,37 @@ Value tail_whip_deal_damage(const Value& self, Args a) {
     const double distance = point_distance(dude->x, dude->y, to.x, to.y);
     const double zspeed = get_zspeed_for_time(0.7, dude->z, 0, GRAVITY);
     const double speed = get_movespd_dist_zspd_ht(distance, dude->z, 0, zspeed);
+    trait_set_var(dude->id.value(), kWhipAim, Value());
     dude->get_thrown(direction, speed, zspeed, true);
+    // A throw that something cancelled as it began leaves no aim to keep.
+    if (real_gt(dude->knock_speed, 0)) {
+      trait_set_var(dude->id.value(), kWhipAim,
+                    struct_create({{"frame", static_cast<double>(game_frame_count())},
+                                   {"direction", direction},
+                                   {"speed", speed},
+                                   {"z_speed", zspeed}}));
+    }
   }
   if (attacker->fixed_target.same(dude->id.value())) attacker->fixed_target_reset();
+  return Value();
+}
+
+// The hit that whips a dude is only part of its attacker's attack, which may go on to throw its
+// target the ordinary way: a throw that comes in the frame of the whip keeps the whip's aim, so
+// the dude still comes down on the creature it was whipped at.
+Value tail_whip_thrown_dude(const Value&, Args a) {
+  const Value dude_id = trait_arg(a);
+  if (!variable_instance_exists(dude_id, kWhipAim)) return Value();
+  const Value aim = trait_var(dude_id, kWhipAim);
+  if (!aim.is_struct_value()) return Value();
+  trait_set_var(dude_id, kWhipAim, Value());
+  o_combatant* dude = combatant_instance(dude_id);
+  if (!dude || aim["frame"] != Value(static_cast<double>(game_frame_count()))) return Value();
+  // The later throw may itself have been cancelled as it began: it stays so.
+  if (!real_gt(dude->knock_speed, 0)) return Value();
+  dude->knock_direction = real(aim["direction"]);
+  dude->knock_speed = real(aim["speed"]);
+  dude->z_speed = real(aim["z_speed"]);
   return Value();
 }
 
@@ -97,6 +129,7 @@ void trait_tail_whip_init() {
   const Value effects = struct_create({{"variables", struct_create({{"chance", 0.2}})}});
   struct_set(effects, "on_deal_damage_owner",
              method(undefined, NativeFunction(tail_whip_deal_damage)));
+  struct_set(effects, "on_thrown_dude", method(undefined, NativeFunction(tail_whip_thrown_dude)));
   trait_define(
       "t_tail_whip", "sp_trait_tail_whip", "Tail Whip",
       trait_description("The creature's {0} have a {variables|chance|percent} chance to "

@@ -48,6 +48,9 @@ Value hangry_setup(const Value&, Args a) {
   trait_set_var(inst, "hangry_turn_speed", random_range(70, 100));
   // Armed by hand, as the run starts: its clock at 0 and nobody hit yet.
   collision_of(inst)->active = true;
+  // The set-up's wait for a first attack would hold the run back into combat (the step runs
+  // only outside an attack's wait): the rampage begins with combat, or at once on a later spawn.
+  f->attack_timer = 0;
   return Value();
 }
 

@@ -126,7 +126,10 @@ void enemies_register_trait_callbacks(const Value& type_ids) {
       continue;
     }
     const std::string owner = engine::string(type_id);
-    for (const Value& trait_id : array_items(type["traits"])) {
+    // A trait list that is no array counts as no traits.
+    const Value traits = type["traits"];
+    if (!traits.is_array()) continue;
+    for (const Value& trait_id : array_items(traits)) {
       const std::string tid = engine::string(trait_id);
       Value bound = struct_get(registered, tid);
       if (!bound.is_struct_value()) {

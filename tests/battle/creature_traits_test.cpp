@@ -83,6 +83,25 @@ TEST_F(CreatureTraits, OwnerHooksBindPerTypeAndOthersOncePerCall) {
   EXPECT_TRUE(struct_get(GAMEPLAY_CALLBACKS, "on_deal_damage_rat_king").is_undefined());
 }
 
+// A type whose trait list has become something else than an array counts as having no traits;
+// the types listed after it still bind theirs.
+TEST_F(CreatureTraits, ATypeWhoseTraitsAreNoArrayBindsNothing) {
+  const Value lists[] = {Value("trait_plagued"), struct_create({{"0", "trait_plagued"}}), Value(3)};
+  int n = 0;
+  for (const Value& traits : lists) {
+    SCOPED_TRACE(n);
+    const std::string id = "odd_beast_" + std::to_string(n++);
+    const Value type = struct_new<AnimalType>(
+        Value(id), Value("Odd Beast"), struct_create({{"traits", array_of({"trait_plagued"})}}));
+    struct_set(type, "traits", traits);
+    GAMEPLAY_CALLBACKS = struct_create();
+    EXPECT_NO_THROW(enemies_register_trait_callbacks(array_of({Value(id), Value("rat_king")})));
+    EXPECT_TRUE(struct_get(GAMEPLAY_CALLBACKS, "on_deal_damage_" + id).is_undefined());
+    EXPECT_EQ(array_length(struct_get(GAMEPLAY_CALLBACKS, "on_deal_damage_rat_king")), 1);
+    EXPECT_EQ(array_length(struct_get(GAMEPLAY_CALLBACKS, "on_round_start")), 1);
+  }
+}
+
 TEST_F(CreatureTraits, TheEnginesNullPointerForTheListBindsTheTypesInTheBattle) {
   GAMEPLAY_CALLBACKS = struct_create();
   spawn_enemy("lowyena", 0, 0);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,76 @@ TEST_F(TailWhip, NoThrowOnCleavesNonAttackHitsKillsOrAnUnthrowableDude) {
   deal_attack_damage(*roo, anchored.id.value());
   EXPECT_EQ(anchored.knock_speed, 0);
   EXPECT_TRUE(roo->fixed_target.same(anchored.id.value()));
+}
+
+// The whip is part of a whole attack, whose own throw roll comes after the hit: a throw of the
+// whipped dude within the frame keeps the whip's aim, a throw in a later frame has its own.
+TEST_F(TailWhip, TheWholeAttackKeepsTheWhipsAimAndALaterThrowItsOwn) {
+  o_combatant& dude = spawn_dude("sturdy", 400, 0);
+  for (int i = 0; i < 40; ++i) {
+    combatant_hp_set_percent(dude.combatant_struct, 1);
+    dude.x = 400;
+    dude.y = 0;
+    dude.z = 0;
+    dude.knock_speed = 0;
+    dude.knock_cooldown = 0;
+    dude.stun_timer = 0;
+    roo->attack_target(dude.id.value());
+    ASSERT_GT(dude.knock_speed, 0) << i;
+    // The roo is the only one of its type: the dude is sent back onto it.
+    EXPECT_NEAR(dude.knock_direction, point_direction(400, 0, roo->x, roo->y), 1e-9) << i;
+    EXPECT_NEAR(dude.knock_speed * 0.7, 400, 1) << i;
+  }
+  // A whip on its own, with nothing after it in its frame.
+  dude.knock_speed = 0;
+  deal_attack_damage(*roo, dude.id.value());
+  ASSERT_GT(dude.knock_speed, 0);
+  roo->attack_timer = 100;
+  game_frames(1);
+  dude.get_thrown(45, 1500);
+  EXPECT_EQ(dude.knock_direction, 45);
+  EXPECT_EQ(dude.knock_speed, 1500);
+}
+
+// A listener heard before the whip's (as the battle binds its relics before the creatures' traits)
+// that cancels one of the throws of an attack, as a throw may be cancelled as it begins: a
+// cancelled whip leaves the attack's own throw its own aim, and a cancelled later throw is not
+// set going again on the whip's aim.
+TEST_F(TailWhip, AThrowCancelledAsItBeginsIsNeitherKeptNorRevived) {
+  o_combatant& dude = spawn_dude("sturdy", 400, 0);
+  int throws = 0, cancel = 0;
+  Value list = struct_get(GAMEPLAY_CALLBACKS, "on_thrown_dude");
+  ASSERT_TRUE(list.is_array());
+  array_insert(list, 0, function_value([&](const Value&, Args) {
+                 if (++throws == cancel) dude.knock_speed = 0;
+                 return Value();
+               }));
+  for (const int which : {1, 2}) {
+    SCOPED_TRACE(which);
+    int seen = 0;
+    for (int i = 0; i < 40; ++i) {
+      combatant_hp_set_percent(dude.combatant_struct, 1);
+      dude.x = 400;
+      dude.y = 0;
+      dude.z = 0;
+      dude.knock_speed = 0;
+      dude.knock_cooldown = 0;
+      dude.stun_timer = 0;
+      throws = 0;
+      cancel = which;
+      roo->attack_target(dude.id.value());
+      // Only attacks that also threw on their own.
+      if (throws < 2) continue;
+      ++seen;
+      if (which == 1) {
+        // The ordinary throw's own speed, not the whip's 400 units in 0.7 seconds.
+        EXPECT_EQ(dude.knock_speed, 1500) << i;
+      } else {
+        EXPECT_EQ(dude.knock_speed, 0) << i;
+      }
+    }
+    EXPECT_GT(seen, 3);
+  }
 }
 
 TEST_F(TargetTraits, CleavesPassOverEvasiveCreaturesButNotTheirMainTarget) {

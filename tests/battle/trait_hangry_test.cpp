@@ -73,7 +73,6 @@ TEST_F(Hangry, TheRampageSteersTowardsTheCentreAndWaitsThroughAttacks) {
   o_combatant& hippo = spawn_enemy("hippo", 3000, 0);
   // Heading straight up (90): the centre lies at 180, so each frame turns it by at most the
   // turn speed's share of the frame, towards 180.
-  hippo.attack_timer = 0;  // its set-up draws a first attack's wait
   variable_instance_set(hippo.id.value(), "hangry_direction", 90);
   const double turn = real(var(hippo, "hangry_turn_speed")) / 60;
   const double x0 = hippo.x;

@@ -52,7 +52,9 @@ void o_lobbed_projectile::lob_trail(double rate, double life_min, double life_ma
                                     double size_max) {
   depth = -y;
   part_system_depth(smoke_trail_ps, -y + 2);
-  if (real(SPD) > 0 && random_per_second(rate * real(SPD))) {
+  // The rate per real second follows the game speed once: rate x SPD on the frame's real
+  // seconds, not on the slowed ones as well.
+  if (real(SPD) > 0 && random_per_second(rate * real(SPD), false)) {
     eff_spawn_shrinking_particles(smoke_trail_ps, smoke_trail_pt, x, y - z, life_min, life_max,
                                   size_min, size_max, 1);
   }

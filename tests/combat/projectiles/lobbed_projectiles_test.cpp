@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -15,12 +16,14 @@
 #include "engine/core/compare.h"
 #include "engine/core/math.h"
 #include "engine/core/struct.h"
+#include "engine/graphics/particles.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
 #include "engine/world/object.h"
 #include "src/battle/gameplay_callbacks.h"
 #include "src/battle/traits.h"
 #include "src/combat/combatant_hp.h"
+#include "src/combat/projectiles/lob_arc.h"
 #include "src/combat/projectiles/o_demongoat_fireball.h"
 #include "src/combat/projectiles/o_unicorn_starburst.h"
 #include "src/core/patterns/instance_pool.h"
@@ -239,6 +242,43 @@ TEST_F(LobbedProjectiles, TheStarsAnimationMovesOnEverySixthDrawAtSixtyFrames) {
     if (star->subimage != before) moved.push_back(draw);
   }
   EXPECT_EQ(moved, (std::vector<int>{6, 12, 18}));
+}
+
+// The trail puffs at its rate per real second times the game speed, at each speed the player
+// can choose: the ball 50 and the star 30 times the speed, a puff on every frame once that
+// reaches the frame rate. Aloft for the whole count, with no frame run: no puff fades meanwhile.
+TEST_F(LobbedProjectiles, TheTrailPuffsAtItsRateTimesTheGameSpeedPerRealSecond) {
+  const double rates[] = {50, 30};  // in the order of kKinds
+  const Value real_seconds = SECONDS_SINCE_UPDATE, gravity = GRAVITY_PER_FRAME, speed0 = SPD,
+              slowed = SLOMO_SECONDS;
+  for (int i = 0; i < 2; ++i) {
+    const Kind& k = kKinds[i];
+    o_combatant& owner = lobber(k, 0, 0);
+    dude(800, 0);
+    const Value p = launch(k, owner);
+    auto* body = instance_get<o_lobbed_projectile>(p);
+    ASSERT_NE(body, nullptr) << k.trait;
+    for (const double speed : {0.25, 1.0, 1.5}) {
+      body->z = 1e9;
+      body->z_speed = 0;
+      SECONDS_SINCE_UPDATE = 1.0 / 60;
+      SPD = speed;
+      SLOMO_SECONDS = speed / 60;
+      GRAVITY_PER_FRAME = 0;
+      constexpr int kSteps = 2000;
+      const double before = part_particles_count(body->smoke_trail_ps);
+      for (int n = 0; n < kSteps; ++n) body->on_step();
+      const double chance = std::min(1.0, rates[i] * speed / 60);
+      const double expected = kSteps * chance;
+      const double spread = 5 * std::sqrt(kSteps * chance * (1 - chance)) + 1;
+      EXPECT_NEAR(part_particles_count(body->smoke_trail_ps) - before, expected, spread)
+          << k.trait << " at speed " << speed;
+    }
+    SECONDS_SINCE_UPDATE = real_seconds;
+    GRAVITY_PER_FRAME = gravity;
+    SPD = speed0;
+    SLOMO_SECONDS = slowed;
+  }
 }
 
 TEST_F(LobbedProjectiles, TwelveDudesInReachTenAreHitAndTheStarThrowsThemAll) {
