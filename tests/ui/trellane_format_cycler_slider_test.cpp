@@ -514,4 +514,76 @@ TEST_F(WidgetFormats, CheckboxKeepsItsKeysFlipsOnAClickAndFollowsAnOutsideState)
   EXPECT_EQ(q->checked, Value(true));
 }
 
+// --- A definition's own properties record ------------------------------------------------------
+
+// A definition may bring a properties record of its own: the widget's fields and methods are
+// merged into it, and the widget works on that record as on its own. Each widget is tied to an
+// outside value through value_update and on_change, and worked as a player works it: the
+// checkbox clicked, the cycler stepped by its arrows past either bound, the slider drawn and then
+// pressed near its right end.
+TEST_F(WidgetFormats, ADefinitionsOwnPropertiesRecordTakesTheWidgetAndWorksIt) {
+  for (const bool own : {false, true}) {
+    SCOPED_TRACE(own ? "the definition's own record" : "the widget's record");
+    SetUp();
+    Value outside;
+    const Value pull = fn([&outside](const Value&, Args) { return outside; });
+    const Value push = fn([&outside](const Value&, Args a) {
+      outside = arg(a, 0);
+      return Value();
+    });
+    const auto widget = [&](const char* id, double top, const char* type,
+                            Fields settings) -> Value {
+      Value f = format(type, settings);
+      f.set("value_update", pull);
+      f.set("on_change", push);
+      Value d = at_box(id, 100, top, 200, 40, {{"format", f}});
+      const Value mine = def({{"note", "mine"}});
+      if (own) d.set("properties", mine);
+      Trellane& made = make(d);
+      _tl_process_changes();
+      EXPECT_EQ(made.properties.same(mine), own) << id;
+      EXPECT_EQ(made.properties["note"], own ? Value("mine") : Value()) << id;
+      return Value(made.properties);
+    };
+
+    outside = true;
+    const Value box = widget("box", 100, "checkbox", {});
+    EXPECT_EQ(box["checked"], Value(true));  // pulled when made
+    drag(200, 120, {});
+    EXPECT_EQ(box["checked"], Value(false));
+    EXPECT_EQ(outside, Value(false));
+    outside = true;
+    pass(0, 0, InputState::none);
+    EXPECT_EQ(box["checked"], Value(true));
+
+    outside = 10;
+    const Value cycler =
+        widget("cycler", 200, "cycler", {{"min_value", 0}, {"max_value", 10}, {"value", 3}});
+    EXPECT_EQ(cycler["value"], Value(10));
+    const Value up[] = {frame("cycler").self(), Value(1)};
+    method_call(cycler["click_cycler"], Args(up, 2));
+    pass(0, 0, InputState::none);
+    EXPECT_EQ(cycler["value"], Value(0));
+    EXPECT_EQ(outside, Value(0));
+    const Value down[] = {frame("cycler").self(), Value(-1)};
+    method_call(cycler["click_cycler"], Args(down, 2));
+    pass(0, 0, InputState::none);
+    EXPECT_EQ(cycler["value"], Value(10));
+
+    outside = 40;
+    const Value slider =
+        widget("slider", 300, "slider",
+               {{"min_value", 0}, {"max_value", 100}, {"value", 0}, {"snap", true}});
+    EXPECT_EQ(slider["value"], Value(40));
+    frame("slider")._tl_draw();
+    // A 64 x 64 handle fitted to the 40 pixel height insets the track by 20 at either end.
+    EXPECT_NEAR(num(slider["line_padding"]), 20, 1e-9);
+    drag(270, 320, {270});
+    EXPECT_NEAR(num(slider["value"]), 93.75, 1e-9);  // 150 of the 160 pixels from 120 to 280
+    EXPECT_EQ(slider["sliding"], Value(false));
+    EXPECT_EQ(outside, slider["value"]);
+    TearDown();
+  }
+}
+
 }  // namespace

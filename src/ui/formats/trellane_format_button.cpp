@@ -18,6 +18,7 @@
 #include "src/ui/core/trellane_delayed_methods.h"
 #include "src/ui/core/trellane_events.h"
 #include "src/ui/core/trellane_frames.h"
+#include "src/ui/formats/trellane_format_common.h"
 #include "src/ui/interface/tl_geometry.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/trellane_cursor.h"
@@ -70,10 +71,7 @@ const Value& on_input_press_function() {
 // The properties record of a button frame: the frame's `properties` when it carries the
 // button's fields. That is the button's own record, or the definition's own `properties`, into
 // which the template merge has put the button's fields and methods.
-Value button_properties(const Value& frame) {
-  const Value p = frame.is_struct_value() ? frame["properties"] : Value();
-  return p.is_struct_value() && p["button_click_begin"].is_method() ? p : Value();
-}
+Value button_properties(const Value& frame) { return format_fields(frame, "button_click_begin"); }
 
 // A callback of the frame on "step": the usable flag from the usable function, given the frame.
 const Value& usable_refresh_function() {

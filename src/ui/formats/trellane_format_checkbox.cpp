@@ -14,16 +14,16 @@ using namespace engine;
 
 namespace {
 
-TrellaneCheckboxProperties* props_of(const Value& frame) {
-  return format_properties<TrellaneCheckboxProperties>(frame);
-}
+// The checkbox's properties, which are its button's: read and written by name, so that the
+// checkbox works on its own record and on a definition's own `properties` record alike.
+Value props_of(const Value& frame) { return format_fields(frame, "button_click_begin"); }
 
 // Pulls the state from outside, with the frame: the refresh callback and on_create.
 const Value& refresh_function() {
   static const Value f = function_create("_trellane_checkbox_refresh", [](const Value& self, Args) {
-    if (auto* p = props_of(self)) {
-      const Value keep(p);
-      if (!p->value_update.is_undefined()) p->checked = format_value_pull(p->value_update, self);
+    const Value p = props_of(self);
+    if (!p.is_undefined() && !p["value_update"].is_undefined()) {
+      p.set("checked", format_value_pull(p["value_update"], self));
     }
     return Value();
   });
@@ -31,13 +31,15 @@ const Value& refresh_function() {
 }
 
 // The nested button's action, run with the properties as receiver and given the button's frame,
-// which it does not need.
+// which it does not need. Any true value counts as checked; the new state is a bool, reported to
+// on_change.
 const Value& toggle_function() {
   static const Value f = function_create("_trellane_checkbox_toggle", [](const Value& self, Args) {
-    if (auto* p = struct_cast<TrellaneCheckboxProperties>(self)) {
-      const Value keep(p);
-      p->toggle();
-    }
+    if (!self.is_struct_value()) return Value();
+    const Value keep = self;
+    const Value state = !static_cast<bool>(self["checked"]);
+    self.set("checked", state);
+    method_call(self["on_change"], Args(&state, 1));
     return Value();
   });
   return f;
@@ -57,12 +59,6 @@ const StructType& TrellaneCheckboxProperties::type_info() {
 TrellaneCheckboxProperties::TrellaneCheckboxProperties(const Value& button_format)
     : TrellaneButtonProperties(type_info(), button_format) {
   struct_bind_methods(Value(this));
-}
-
-void TrellaneCheckboxProperties::toggle() {
-  checked = !static_cast<bool>(checked);
-  const Value state = checked;
-  method_call(on_change, Args(&state, 1));
 }
 
 const StructType& TrellaneCheckbox::type_info() {
@@ -91,8 +87,8 @@ TrellaneCheckbox::TrellaneCheckbox(const Value& format) : Struct(type_info()) {
   const Value subimage =
       struct_get_safe(format, "subimage", function_value([](const Value& frame, Args a) {
                         const Value f = a.size() > 0 ? arg(a, 0) : frame;
-                        const auto* p = props_of(f);
-                        return Value(p && static_cast<bool>(p->checked) ? 1 : 0);
+                        const Value p = props_of(f);
+                        return Value(!p.is_undefined() && static_cast<bool>(p["checked"]) ? 1 : 0);
                       }));
   set("renderers",
       array_of({struct_create(

@@ -34,9 +34,6 @@ class TrellaneCheckboxProperties : public TrellaneButtonProperties {
   // The button part from the nested button format.
   explicit TrellaneCheckboxProperties(const engine::Value& button_format = engine::undefined);
   static const engine::StructType& type_info();
-
-  // Flips the state (any true value counts as checked; the result is a bool) and reports it.
-  void toggle();
 };
 
 // The widget record of a checkbox: its properties, the refresh callback and on_create (with a

@@ -1,6 +1,6 @@
 #pragma once
-// What the widget formats share: the typed properties of a frame, and the callback that pulls a
-// widget's value from outside at its value_update_event, and the pull itself.
+// What the widget formats share: the properties of a frame, the callback that pulls a widget's
+// value from outside at its value_update_event, and the pull itself.
 
 #include "engine/core/array.h"
 #include "engine/core/method.h"
@@ -13,6 +13,15 @@ namespace skirmada {
 template <class P>
 P* format_properties(const engine::Value& frame) {
   return frame.is_struct_value() ? engine::struct_cast<P>(frame["properties"]) : nullptr;
+}
+
+// The frame's properties when they carry a widget's fields, whichever record holds them: the
+// widget's own, or a definition's own `properties` record into which the template merge has put
+// the widget's fields and methods. `method_key` names a method that every such record holds;
+// undefined for a frame without one.
+inline engine::Value format_fields(const engine::Value& frame, const char* method_key) {
+  const engine::Value p = frame.is_struct_value() ? frame["properties"] : engine::Value();
+  return p.is_struct_value() && p[method_key].is_method() ? p : engine::Value();
 }
 
 // The one callback definition of a widget with a value_update: the refresh at the event; it runs

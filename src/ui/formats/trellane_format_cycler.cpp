@@ -18,16 +18,31 @@ using namespace engine;
 
 namespace {
 
-TrellaneCyclerProperties* props_of(const Value& frame) {
-  return format_properties<TrellaneCyclerProperties>(frame);
+// The cycler's properties, read and written by name, so that the cycler works on its own record
+// and on a definition's own `properties` record alike.
+Value props_of(const Value& frame) { return format_fields(frame, "_cycler_increment"); }
+
+// One step in the direction's sign; wraps to the opposite bound, then reports the value.
+void step(const Value& p, double direction) {
+  const double sign = direction > 0 ? 1.0 : (direction < 0 ? -1.0 : 0.0);
+  Value value(p["value"].number() + p["interval"].number() * sign);
+  // Within the engine's tolerance a value on a bound stays on it.
+  if (value < p["min_value"]) {
+    value = p["max_value"];
+  } else if (value > p["max_value"]) {
+    value = p["min_value"];
+  }
+  p.set("value", value);
+  const Value on_change = p["on_change"];
+  if (!on_change.is_undefined()) method_call(on_change, Args(&value, 1));
 }
 
 // Pulls the value from outside: the refresh callback and on_create, run with the frame.
 const Value& refresh_function() {
   static const Value f = function_create("_trellane_cycler_refresh", [](const Value& self, Args) {
-    if (auto* p = props_of(self)) {
-      const Value keep(p);
-      if (!p->value_update.is_undefined()) p->value = format_value_pull(p->value_update, self);
+    const Value p = props_of(self);
+    if (!p.is_undefined() && !p["value_update"].is_undefined()) {
+      p.set("value", format_value_pull(p["value_update"], self));
     }
     return Value();
   });
@@ -39,10 +54,8 @@ Value arrow_action(double direction) {
   return function_value([direction](const Value&, Args a) {
     const Value button = arg(a, 0);
     if (!button.is_struct_value()) return Value();
-    if (auto* p = props_of(button["parent"])) {
-      const Value keep(p);
-      p->step(direction);
-    }
+    const Value p = props_of(button["parent"]);
+    if (!p.is_undefined()) step(p, direction);
     return Value();
   });
 }
@@ -62,19 +75,6 @@ const StructType& TrellaneCyclerProperties::type_info() {
        ENGINE_FIELD(P, click_cycler), ENGINE_FIELD(P, _cycler_increment)},
       struct_factory<P>);
   return t;
-}
-
-void TrellaneCyclerProperties::step(double direction) {
-  const double sign = direction > 0 ? 1.0 : (direction < 0 ? -1.0 : 0.0);
-  value = Value(value.number() + interval.number() * sign);
-  // Within the engine's tolerance a value on a bound stays on it.
-  if (value < min_value) {
-    value = max_value;
-  } else if (value > max_value) {
-    value = min_value;
-  }
-  const Value reported = value;
-  if (!on_change.is_undefined()) method_call(on_change, Args(&reported, 1));
 }
 
 const StructType& TrellaneCycler::type_info() {
@@ -123,10 +123,7 @@ TrellaneCycler::TrellaneCycler(const Value& format) : Struct(type_info()) {
     return Value();
   });
   props->_cycler_increment = function_value([](const Value& self, Args a) {
-    if (auto* p = struct_cast<TrellaneCyclerProperties>(self)) {
-      const Value keep(p);
-      p->step(arg(a, 0).number());
-    }
+    if (self.is_struct_value()) step(self, arg(a, 0).number());
     return Value();
   });
   for (Value* field :

@@ -32,9 +32,6 @@ class TrellaneCyclerProperties : public engine::Struct {
 
   TrellaneCyclerProperties() : Struct(type_info()) {}
   static const engine::StructType& type_info();
-
-  // One step in the direction's sign; wraps to the opposite bound, then reports the value.
-  void step(double direction);
 };
 
 // The widget record of a cycler: its properties, the two arrow cells and, with a value_update,

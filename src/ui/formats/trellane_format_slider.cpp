@@ -29,9 +29,9 @@ using namespace engine;
 
 namespace {
 
-TrellaneSliderProperties* props_of(const Value& frame) {
-  return format_properties<TrellaneSliderProperties>(frame);
-}
+// The slider's properties, read and written by name, so that the slider works on its own record
+// and on a definition's own `properties` record alike.
+Value props_of(const Value& frame) { return format_fields(frame, "_set_value"); }
 
 Value nothing() {
   return function_value([](const Value&, Args) { return Value(); });
@@ -41,25 +41,187 @@ void call(const Value& f, const Value& v) {
   if (!f.is_undefined()) method_call(f, Args(&v, 1));
 }
 
+double num(const Value& p, const char* key) { return p[key].number(); }
+bool flag(const Value& p, const char* key) { return static_cast<bool>(p[key]); }
+
+// The handle's place, 0 to 1, for a value.
+double proportion_in(const Value& min_value, const Value& range, double v) {
+  return std::clamp((v - min_value.number()) / range.number(), 0.0, 1.0);
+}
+
+// The value for a place, rounded to the interval when one is set (not clamped).
+Value value_in(const Value& min_value, const Value& max_value, const Value& interval, double p) {
+  Value v(min_value.number() + (max_value.number() - min_value.number()) * p);
+  if (!interval.is_undefined()) v = round_to_nearest(v, interval);
+  return v;
+}
+
+double proportion_for(const Value& p, double v) {
+  return proportion_in(p["min_value"], p["range"], v);
+}
+Value value_for(const Value& p, double at) {
+  return value_in(p["min_value"], p["max_value"], p["interval"], at);
+}
+
+// Stores the value as it is (no clamp, no rounding) and places the handle for it.
+void store_value(const Value& p, const Value& v) {
+  p.set("value", v);
+  p.set("proportion", proportion_for(p, v.number()));
+}
+
 // The track's ends along the slide axis: the canvas inset by the handle's half extent.
 struct Track {
   double start = 0, end = 0;
 };
 
-Track track_of(const Value& frame, const TrellaneSliderProperties& p) {
+Track track_of(const Value& frame, const Value& p) {
   const Value canvas = frame["visual"]["canvas"];
-  const Value axis = canvas["bounds"][static_cast<int>(p.slide_dimension.number())];
-  return {axis[0].number() + p.line_padding.number(), axis[1].number() - p.line_padding.number()};
+  const Value axis = canvas["bounds"][static_cast<int>(num(p, "slide_dimension"))];
+  const double padding = num(p, "line_padding");
+  return {axis[0].number() + padding, axis[1].number() - padding};
+}
+
+// One hold event of the pressing cursor.
+void slide(const Value& p, const Value& cursor) {
+  const Value frame = p["trellane"];
+  if (!cursor.is_struct_value() || !frame.is_struct_value()) return;
+  const bool snapping = flag(p, "snap");
+  const bool up = flag(p, "vertical");
+  const std::string pos_key = string(p["cursor_pos_variable"]);
+  const Value change = cursor[string(p["cursor_change_variable"])];
+  if (change == Value(0) && !snapping) return;
+  const Track t = track_of(frame, p);
+  const double length = std::fabs(t.end - t.start);
+  const double pos = cursor[pos_key].number();
+  double at = 0;
+  if (!snapping) {
+    const double anchor = p["cursor_snapshot"][pos_key].number();
+    const double delta = (pos - anchor) / num(p, "precision");
+    double move = delta / length;
+    if (up) move = -move;
+    const Value doubling = p["doubling_percentage"];
+    if (!(doubling == Value(0))) move *= 1 + std::fabs(move) / doubling.number();
+    at = std::clamp(num(p, "proportion_snapshot") + move, 0.0, 1.0);
+  } else {
+    at = up ? std::clamp((t.end - pos) / length, 0.0, 1.0)
+            : std::clamp((pos - t.start) / length, 0.0, 1.0);
+  }
+  const Value v = value_for(p, at);
+  if (!(v == p["value"])) {
+    store_value(p, v);
+    call(p["on_change"], p["value"]);
+  }
+  if (snapping) return;
+  const double now = num(p, "proportion");
+  const bool past_low = up ? (pos >= t.end && now <= 0) : (pos <= t.start && now <= 0);
+  const bool past_high = up ? (pos <= t.start && now >= 1) : (pos >= t.end && now >= 1);
+  if (past_low || past_high) {
+    p.set("proportion_snapshot", p["proportion"]);
+    p["cursor_snapshot"].set(up ? "y" : "x",
+                             std::clamp(pos, std::min(t.start, t.end), std::max(t.start, t.end)));
+  }
+}
+
+// The release of the pressing cursor.
+void slide_end(const Value& p) {
+  call(p["on_end"], p["value"]);
+  tl_callback_purge_ext(p["release_event_id"], p["slide_callback_id"]);
+  tl_callback_purge_ext(p["hold_event_id"], p["slide_callback_id"]);
+  p.set("cursor_snapshot", Value());
+  p.set("sliding", false);
+}
+
+const Value& slide_function() {
+  static const Value f = function_create("_trellane_slider_slide", [](const Value& self, Args a) {
+    const Value keep = self;
+    slide(self, arg(a, 0));
+    return Value();
+  });
+  return f;
+}
+
+const Value& slide_end_function() {
+  static const Value f = function_create("_trellane_slider_slide_end", [](const Value& self, Args) {
+    const Value keep = self;
+    slide_end(self);
+    return Value();
+  });
+  return f;
+}
+
+// A press by the cursor on the frame: starts a drag unless one runs.
+void press(const Value& p, const Value& frame, const Value& cursor_value) {
+  if (flag(p, "sliding")) return;
+  auto* cursor = struct_cast<TrellaneCursor>(cursor_value);
+  if (!cursor) return;
+  p.set("sliding", true);
+  p.set("trellane", frame);
+  p.set("cursor_snapshot", cursor->snapshot());
+  p.set("proportion_snapshot", p["proportion"]);
+  const Value id = string(frame["id"]) + "_slide";
+  const Value hold = tl_event_cursor_hold(cursor->player_id, cursor->touch_id);
+  const Value release = tl_event_cursor_release(cursor->player_id, cursor->touch_id);
+  p.set("slide_callback_id", id);
+  p.set("hold_event_id", hold);
+  p.set("release_event_id", release);
+  tl_callback_register(frame["id"], hold, id, method(p, slide_function()));
+  tl_callback_register(frame["id"], release, id, method(p, slide_end_function()));
+  call(p["on_start"], p["value"]);
+}
+
+// Draws track and handle on the frame's canvas.
+void draw_slider(const Value& p, const Value& frame) {
+  const Value canvas = frame["visual"]["canvas"];
+  if (!canvas.is_struct_value()) return;
+  const Value handle = call_if_method(p["sprite"], p);
+  const Value track_colour = call_if_method(p["line_color"], frame);
+  const double handle_colour = call_if_method(p["sprite_color"], frame).number();
+  const double width = canvas["width"].number(), height = canvas["height"].number();
+  const double s = num(p, "sprite_scale") * sprite_get_scale(handle, std::min(width, height));
+  const bool up = flag(p, "vertical");
+  p.set("line_padding", 0.5 * s * (up ? sprite_get_height(handle) : sprite_get_width(handle)));
+  const Track t = track_of(frame, p);
+  const double at = num(p, "proportion");
+  const double along = up ? t.end + (t.start - t.end) * at : t.start + (t.end - t.start) * at;
+  const double hx = up ? canvas["xcenter"].number() : along;
+  const double hy = up ? along : canvas["ycenter"].number();
+  const Value line_sprite = p["line_sprite"];
+  if (flag(p, "line_rectangle")) {
+    const Value grid = fourpoints(track_colour);
+    const double left = up ? canvas["left"].number() : t.start;
+    const double right = up ? canvas["right"].number() : t.end;
+    const double top = up ? t.start : canvas["top"].number();
+    const double bottom = up ? t.end - 1 : canvas["bottom"].number() - 1;
+    draw_rectangle_color(left, top, right, bottom, grid[0][0].number(), grid[0][1].number(),
+                         grid[1][0].number(), grid[1][1].number(), false);
+  } else if (!line_sprite.is_undefined()) {
+    const double w = up ? width : t.end - t.start;
+    const double h = up ? t.end - t.start : height;
+    draw_sprite_centered_ext(line_sprite, 0, canvas["xcenter"].number(), canvas["ycenter"].number(),
+                             w / sprite_get_width(line_sprite), h / sprite_get_height(line_sprite),
+                             0, track_colour.number(), 1);
+  } else {
+    const Value pair = real_to_point(track_colour);
+    const double c0 = pair[0].number(), c1 = pair[1].number();
+    const double line_width = num(p, "line_width");
+    if (up) {
+      draw_line_width_color(canvas["xcenter"].number(), t.start, canvas["xcenter"].number(), t.end,
+                            line_width, c0, c1);
+    } else {
+      draw_line_width_color(t.start, canvas["ycenter"].number(), t.end, canvas["ycenter"].number(),
+                            line_width, c0, c1);
+    }
+  }
+  const double h = flag(p, "sliding") ? s * num(p, "sprite_slide_scale_multiplier") : s;
+  draw_sprite_centered_ext(handle, p["sprite_subimage"], hx, hy, h, h, 0, handle_colour, 1);
 }
 
 // The refresh on value_update_event, run with the frame: skipped while a drag runs.
 const Value& refresh_function() {
   static const Value f = function_create("_trellane_slider_refresh", [](const Value& self, Args) {
-    if (auto* p = props_of(self)) {
-      const Value keep(p);
-      if (!static_cast<bool>(p->sliding) && !p->value_update.is_undefined()) {
-        p->set_value(format_value_pull(p->value_update, self));
-      }
+    const Value p = props_of(self);
+    if (!p.is_undefined() && !flag(p, "sliding") && !p["value_update"].is_undefined()) {
+      store_value(p, format_value_pull(p["value_update"], self));
     }
     return Value();
   });
@@ -68,9 +230,9 @@ const Value& refresh_function() {
 
 const Value& create_function() {
   static const Value f = function_create("_trellane_slider_create", [](const Value& self, Args) {
-    if (auto* p = props_of(self)) {
-      const Value keep(p);
-      if (!p->value_update.is_undefined()) p->set_value(format_value_pull(p->value_update, self));
+    const Value p = props_of(self);
+    if (!p.is_undefined() && !p["value_update"].is_undefined()) {
+      store_value(p, format_value_pull(p["value_update"], self));
     }
     return Value();
   });
@@ -80,10 +242,8 @@ const Value& create_function() {
 const Value& click_function() {
   static const Value f =
       function_create("_trellane_slider_on_click", [](const Value& self, Args a) {
-        if (auto* p = props_of(self)) {
-          const Value keep(p);
-          p->press(self, arg(a, 0));
-        }
+        const Value p = props_of(self);
+        if (!p.is_undefined()) press(p, self, arg(a, 0));
         return Value();
       });
   return f;
@@ -92,10 +252,8 @@ const Value& click_function() {
 const Value& draw_function() {
   static const Value f = function_create("_trellane_slider_draw", [](const Value&, Args a) {
     const Value frame = arg(a, 0);
-    if (auto* p = props_of(frame)) {
-      const Value keep(p);
-      p->draw(frame);
-    }
+    const Value p = props_of(frame);
+    if (!p.is_undefined()) draw_slider(p, frame);
     return Value();
   });
   return f;
@@ -188,17 +346,15 @@ TrellaneSliderProperties::TrellaneSliderProperties(const Value& format) : Struct
   assert(range > Value(0), "Slider range must be > 0");
 
   _set_value = function_value([](const Value& self, Args a) {
-    if (auto* p = struct_cast<TrellaneSliderProperties>(self)) p->set_value(arg(a, 0));
+    if (self.is_struct_value()) store_value(self, arg(a, 0));
     return Value();
   });
   _get_proportion_from_value = function_value([](const Value& self, Args a) {
-    const auto* p = struct_cast<TrellaneSliderProperties>(self);
-    return p ? Value(p->proportion_of(arg(a, 0).number())) : Value();
+    return self.is_struct_value() ? Value(proportion_for(self, arg(a, 0).number())) : Value();
   });
   proportion = proportion_of(value.number());
   _get_value_from_proportion = function_value([](const Value& self, Args a) {
-    const auto* p = struct_cast<TrellaneSliderProperties>(self);
-    return p ? p->value_of(arg(a, 0).number()) : Value();
+    return self.is_struct_value() ? value_for(self, arg(a, 0).number()) : Value();
   });
 }
 
@@ -215,135 +371,14 @@ void TrellaneSliderProperties::set_value(const Value& v) {
 }
 
 double TrellaneSliderProperties::proportion_of(double v) const {
-  return std::clamp((v - min_value.number()) / range.number(), 0.0, 1.0);
+  return proportion_in(min_value, range, v);
 }
 
 Value TrellaneSliderProperties::value_of(double p) const {
-  Value v(min_value.number() + (max_value.number() - min_value.number()) * p);
-  if (!interval.is_undefined()) v = round_to_nearest(v, interval);
-  return v;
+  return value_in(min_value, max_value, interval, p);
 }
 
-void TrellaneSliderProperties::press(const Value& frame, const Value& cursor_value) {
-  if (static_cast<bool>(sliding)) return;
-  auto* cursor = struct_cast<TrellaneCursor>(cursor_value);
-  if (!cursor) return;
-  sliding = true;
-  trellane = frame;
-  cursor_snapshot = cursor->snapshot();
-  proportion_snapshot = proportion;
-  slide_callback_id = string(frame["id"]) + "_slide";
-  hold_event_id = tl_event_cursor_hold(cursor->player_id, cursor->touch_id);
-  release_event_id = tl_event_cursor_release(cursor->player_id, cursor->touch_id);
-  const Value self(this);
-  tl_callback_register(frame["id"], hold_event_id, slide_callback_id,
-                       method(self, [](const Value& s, Args a) {
-                         if (auto* p = struct_cast<TrellaneSliderProperties>(s))
-                           p->slide(arg(a, 0));
-                         return Value();
-                       }));
-  tl_callback_register(frame["id"], release_event_id, slide_callback_id,
-                       method(self, [](const Value& s, Args) {
-                         if (auto* p = struct_cast<TrellaneSliderProperties>(s)) p->slide_end();
-                         return Value();
-                       }));
-  call(on_start, value);
-}
-
-void TrellaneSliderProperties::slide(const Value& cursor) {
-  const Value keep(this);
-  if (!cursor.is_struct_value() || !trellane.is_struct_value()) return;
-  const bool snapping = static_cast<bool>(snap);
-  const bool up = static_cast<bool>(vertical);
-  const std::string pos_key = string(cursor_pos_variable);
-  const Value change = cursor[string(cursor_change_variable)];
-  if (change == Value(0) && !snapping) return;
-  const Track t = track_of(trellane, *this);
-  const double length = std::fabs(t.end - t.start);
-  const double pos = cursor[pos_key].number();
-  double p = 0;
-  if (!snapping) {
-    const double anchor = cursor_snapshot[pos_key].number();
-    const double delta = (pos - anchor) / precision.number();
-    double move = delta / length;
-    if (up) move = -move;
-    if (!(doubling_percentage == Value(0))) {
-      move *= 1 + std::fabs(move) / doubling_percentage.number();
-    }
-    p = std::clamp(proportion_snapshot.number() + move, 0.0, 1.0);
-  } else {
-    p = up ? std::clamp((t.end - pos) / length, 0.0, 1.0)
-           : std::clamp((pos - t.start) / length, 0.0, 1.0);
-  }
-  const Value v = value_of(p);
-  if (!(v == value)) {
-    set_value(v);
-    call(on_change, value);
-  }
-  if (snapping) return;
-  const double at = proportion.number();
-  const bool past_low = up ? (pos >= t.end && at <= 0) : (pos <= t.start && at <= 0);
-  const bool past_high = up ? (pos <= t.start && at >= 1) : (pos >= t.end && at >= 1);
-  if (past_low || past_high) {
-    proportion_snapshot = proportion;
-    cursor_snapshot.set(up ? "y" : "x",
-                        std::clamp(pos, std::min(t.start, t.end), std::max(t.start, t.end)));
-  }
-}
-
-void TrellaneSliderProperties::slide_end() {
-  const Value keep(this);
-  call(on_end, value);
-  tl_callback_purge_ext(release_event_id, slide_callback_id);
-  tl_callback_purge_ext(hold_event_id, slide_callback_id);
-  cursor_snapshot = Value();
-  sliding = false;
-}
-
-void TrellaneSliderProperties::draw(const Value& frame) {
-  const Value canvas = frame["visual"]["canvas"];
-  if (!canvas.is_struct_value()) return;
-  const Value self(this);
-  const Value handle = call_if_method(sprite, self);
-  const Value track_colour = call_if_method(line_color, frame);
-  const double handle_colour = call_if_method(sprite_color, frame).number();
-  const double width = canvas["width"].number(), height = canvas["height"].number();
-  const double s = sprite_scale.number() * sprite_get_scale(handle, std::min(width, height));
-  const bool up = static_cast<bool>(vertical);
-  line_padding = 0.5 * s * (up ? sprite_get_height(handle) : sprite_get_width(handle));
-  const Track t = track_of(frame, *this);
-  const double at = proportion.number();
-  const double along = up ? t.end + (t.start - t.end) * at : t.start + (t.end - t.start) * at;
-  const double hx = up ? canvas["xcenter"].number() : along;
-  const double hy = up ? along : canvas["ycenter"].number();
-  if (static_cast<bool>(line_rectangle)) {
-    const Value grid = fourpoints(track_colour);
-    const double left = up ? canvas["left"].number() : t.start;
-    const double right = up ? canvas["right"].number() : t.end;
-    const double top = up ? t.start : canvas["top"].number();
-    const double bottom = up ? t.end - 1 : canvas["bottom"].number() - 1;
-    draw_rectangle_color(left, top, right, bottom, grid[0][0].number(), grid[0][1].number(),
-                         grid[1][0].number(), grid[1][1].number(), false);
-  } else if (!line_sprite.is_undefined()) {
-    const double w = up ? width : t.end - t.start;
-    const double h = up ? t.end - t.start : height;
-    draw_sprite_centered_ext(line_sprite, 0, canvas["xcenter"].number(), canvas["ycenter"].number(),
-                             w / sprite_get_width(line_sprite), h / sprite_get_height(line_sprite),
-                             0, track_colour.number(), 1);
-  } else {
-    const Value pair = real_to_point(track_colour);
-    const double c0 = pair[0].number(), c1 = pair[1].number();
-    if (up) {
-      draw_line_width_color(canvas["xcenter"].number(), t.start, canvas["xcenter"].number(), t.end,
-                            line_width.number(), c0, c1);
-    } else {
-      draw_line_width_color(t.start, canvas["ycenter"].number(), t.end, canvas["ycenter"].number(),
-                            line_width.number(), c0, c1);
-    }
-  }
-  const double h = static_cast<bool>(sliding) ? s * sprite_slide_scale_multiplier.number() : s;
-  draw_sprite_centered_ext(handle, sprite_subimage, hx, hy, h, h, 0, handle_colour, 1);
-}
+void TrellaneSliderProperties::draw(const Value& frame) { draw_slider(Value(this), frame); }
 
 const StructType& TrellaneSlider::type_info() {
   static const StructType t("TrellaneSlider", nullptr, {}, struct_factory<TrellaneSlider>);

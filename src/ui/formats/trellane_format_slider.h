@@ -72,12 +72,6 @@ class TrellaneSliderProperties : public engine::Struct {
   // The value for a place, rounded to the interval when one is set (not clamped).
   engine::Value value_of(double p) const;
 
-  // A press by the cursor on the frame: starts a drag unless one runs.
-  void press(const engine::Value& frame, const engine::Value& cursor);
-  // One hold event of the pressing cursor.
-  void slide(const engine::Value& cursor);
-  // The release of the pressing cursor.
-  void slide_end();
   // Draws track and handle on the frame's canvas.
   void draw(const engine::Value& frame);
 };
