@@ -192,7 +192,18 @@ Value _matchup_arenamods_frame() {
   const double header_scale = 0.9, filigree_color = kGold;
   const Value fight = boss_fight_get_for_round(WEEK);
   const Value mods = fight.is_struct_value() ? fight["arena_modifiers"] : Value();
-  const double count = mods.is_array() ? array_length(mods) : 0;
+  // A modifier this build lacks gets no row, and the header word counts only the rows shown.
+  const Value shown = array_create(0);
+  const double listed = mods.is_array() ? array_length(mods) : 0;
+  for (double i = 0; i < listed; ++i) {
+    const Value id = array_get(mods, i);
+    if (arenamod_get(id).is_struct_value()) {
+      array_push(shown, id);
+    } else {
+      echo("Matchup list: no arena modifier", id, "in this build; its row is left out.");
+    }
+  }
+  const double count = array_length(shown);
   const Value header = struct_create(
       {{"name", "Header"},
        {"size", array_of({-1, -1})},
@@ -216,14 +227,7 @@ Value _matchup_arenamods_frame() {
        {"cells_alignment", array_of({1, 1})},
        {"cells", array_of({_boss_skull_frame(), header, _boss_skull_frame(-1)})}});
   const Value cells = array_of({container});
-  for (double i = 0; i < count; ++i) {
-    const Value id = array_get(mods, i);
-    if (!arenamod_get(id).is_struct_value()) {
-      echo("Matchup list: no arena modifier", id, "in this build; its row is left out.");
-      continue;
-    }
-    array_push(cells, _matchup_arenamod_row(id));
-  }
+  for (double i = 0; i < count; ++i) array_push(cells, _matchup_arenamod_row(array_get(shown, i)));
   return struct_create({{"size", array_of({MATCHUP_FRAME_WIDTH, -1})},
                         {"padding", 10},
                         {"renderers", array_of({background_renderer(pick(2565927, 2624925))})},

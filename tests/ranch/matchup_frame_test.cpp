@@ -233,10 +233,15 @@ TEST_F(MatchupList, BossSkullsWobbleOnTheirOwnPhasesAndTheHeaderCountsTheModifie
       EXPECT_EQ(text_of(cell(cell(arena, 1 + i), 1)), Value(arenamod_get_name(ids.at(i))));
     }
   }
-  // A modifier this build lacks is left out; hover and click show the modifier's frame.
+  // A modifier this build lacks is left out, and the header word counts only the rows shown;
+  // hover and click show the modifier's frame.
   fight.set("arena_modifiers", array_of({"no_such_modifier", ids.at(0)}));
   const Value arena = cell(cell(matchups_frame(), 0), 0);
   ASSERT_EQ(array_length(arena["cells"]), 2);
+  EXPECT_EQ(text_of(cell(cell(arena, 0), 1), 1), Value("Modifier"));
+  fight.set("arena_modifiers", array_of({"no_such_modifier", ids.at(0), "nor_this", ids.at(1)}));
+  EXPECT_EQ(text_of(cell(cell(cell(cell(matchups_frame(), 0), 0), 0), 1), 1), Value("Modifiers"));
+  fight.set("arena_modifiers", array_of({"no_such_modifier", ids.at(0)}));
   const Value row = cell(arena, 1);
   const Value self = struct_create({{"properties", row["properties"]}, {"id", "ranch_ui"}});
   // Nothing while a payload is being dragged; the tooltip once the drag is over.
