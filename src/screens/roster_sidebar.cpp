@@ -26,7 +26,11 @@ Value dude_roster_cells() {
     array_push(cells, dude_type_roster_frame(array_get(order, i)));
   }
   array_push(cells, dude_roster_drop_gutter(array_length(order)));
-  array_push(cells, dude_reordering_tutorial_frame());
+  // The tip stands at the foot of the list: a sort value above every card's and gutter's keeps
+  // it there when the list re-sorts without a rebuild (the trainer taking a Regular Dude).
+  const Value tip = dude_reordering_tutorial_frame();
+  if (tip.is_struct_value()) tip.set("properties", struct_create({{"order", infinity}}));
+  array_push(cells, tip);
   return cells;
 }
 

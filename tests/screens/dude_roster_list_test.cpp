@@ -111,9 +111,10 @@ TEST_F(RosterList, CardsStandBetweenGuttersWithTheTipLast) {
   EXPECT_EQ(card["properties"]["order"], Value(2));
   EXPECT_EQ(card["properties"]["dude_type_id"], Value("zombie"));
   EXPECT_FALSE(open("zombie"));
-  // The trainer's rearrange without a drop sorts the tip, which has no order, to the top.
+  // A rearrange without a drop (the trainer's) keeps every cell in place, the tip at the foot.
+  const std::vector<std::string> before = shown();
   tl_event_emit("dude_type_rearrange");
-  EXPECT_EQ(shown().front(), "tip");
+  EXPECT_EQ(shown(), before);
 }
 
 TEST_F(RosterList, OneTypeAndNoneGiveNoTip) {
