@@ -67,6 +67,9 @@ void kill_feed_show(const engine::Value& killer, const engine::Value& victim);
 engine::Value combat_hotbar_frame();
 // Destroys the frame "combat_hotbar"; nothing when there is none.
 void combat_hotbar_despawn();
+// Attaches a new hotbar to the root "combat_ui" again, as combat_ui_spawn does, during combat
+// (GAMEPLAY_STATE 1) with COMBAT_UI_VISIBLE; nothing without the root or with a hotbar there.
+void combat_hotbar_respawn();
 // A new slot background renderer: a gold (cream while hovered) rounded border around the fill
 // (#414141 in the dark interface, else #C5002C) and, unless created with false, a black shade
 // rising from the bottom by CONSUMABLE_COOLDOWN_TIMER / 3 of the inner height.

@@ -14,12 +14,14 @@
 #include "src/core/text/numberstring.h"
 #include "src/items/consumables/consumable_buttons.h"
 #include "src/items/consumables/consumables.h"
+#include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/o_persistent_controller.h"
 #include "src/text/ql_fonts.h"
 #include "src/ui/core/trellane_constructor.h"
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_lookup.h"
+#include "src/ui/interface/tl_tree.h"
 #include "src/ui_kit/ui_kit.h"
 
 namespace skirmada {
@@ -101,6 +103,12 @@ Value combat_hotbar_frame() {
 }
 
 void combat_hotbar_despawn() { tl_destroy("combat_hotbar"); }
+
+void combat_hotbar_respawn() {
+  if (GAMEPLAY_STATE != Value(1) || !static_cast<bool>(COMBAT_UI_VISIBLE)) return;
+  if (!tl_exists("combat_ui") || tl_exists("combat_hotbar")) return;
+  tl_attach("combat_ui", combat_hotbar_frame());
+}
 
 Value gameplay_time_controls_frame() {
   const double s = controls_size();

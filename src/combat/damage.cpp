@@ -560,6 +560,22 @@ Value take_damage(const Value& target, const Value& source, const Value& damage_
   return code;
 }
 
+void kill_shot_end_for(const Value& fighter) {
+  if (!static_cast<bool>(KILL_SHOT)) return;
+  const Value camera = object_get_index("o_gameplay_camera");
+  if (!object_exists(camera)) return;
+  bool ended = false;
+  with(camera, [&](Instance& c) {
+    if (c.get("death_blow_instance") != fighter) return;
+    c.set("death_blow_instance", noone);
+    c.set("killer_instance", noone);
+    ended = true;
+  });
+  if (!ended) return;
+  KILL_SHOT = false;
+  combat_hotbar_respawn();
+}
+
 Value deal_damage(const Value& target, const Value& source, const Value& damage,
                   const Value& hit_sprite, const Value& sound, const Value& relic_id,
                   const Value& direct_attack, const Value& source_info, const Value& can_crit,

@@ -56,6 +56,10 @@ engine::Value deal_damage(const engine::Value& target, const engine::Value& sour
 // 0.33/0.66 between the two, sized by the damage (capped from 30 up).
 engine::Value deal_attack_damage(o_combatant& attacker, const engine::Value& target,
                                  const engine::Value& is_cleave = engine::undefined);
+// Ends the kill shot that the fighter's fall began, once a knock-out listener has put him back on
+// his feet: KILL_SHOT false, the camera's death blow and killer none, the hotbar back; his next
+// final blow begins a kill shot of its own. Nothing while no kill shot frames this fighter.
+void kill_shot_end_for(const engine::Value& fighter);
 // Stuns the target: ignored for a stun-immune target or one at 0 hit points; otherwise amount is
 // added to its stunned_counter and, when the counter reaches its stun resistance or amount is 0,
 // its stun_timer becomes at least duration and the counter starts again.

@@ -7,6 +7,7 @@
 #include "src/combat/buffs.h"
 #include "src/combat/combat_ui.h"
 #include "src/combat/combatant.h"
+#include "src/combat/damage.h"
 #include "src/combat/o_combatant.h"
 #include "src/core/instances/instance_create.h"
 #include "src/graphics/camera.h"
@@ -32,10 +33,11 @@ void o_combatant::get_knocked_out() {
   gameplay_callback_emit("on_knockout", self);
   gameplay_callback_emit("on_knockout_" + engine::string(type), self);
   gameplay_callback_emit("on_post_knockout", self);
-  // A listener may have revived the fighter.
+  // A listener may have revived the fighter: a kill shot his fall began is over.
   if (!knocked_out) {
     dude_set_active(record_id);
     alive_refresh();
+    kill_shot_end_for(self);
     refresh_draw_variables();
     return;
   }
