@@ -286,6 +286,47 @@ TEST_F(Buttons, TheStepIsSilentInCooldownTakeoverModalWindowAndUnfocusedWindow) 
   EXPECT_FALSE(static_cast<bool>(other.clicked));
 }
 
+// The focus gate comes before the hold: a key-reading button's running hold stands still while
+// the window has no focus (neither timed nor reset) and goes on where it stopped once focus is
+// back; a button that reads no keys has no such gate, and its hold completes meanwhile.
+TEST_F(Buttons, AnUnfocusedWindowFreezesTheRunningHoldOfAKeyReadingButton) {
+  struct Case {
+    const char* what;
+    bool read_key_presses;
+    size_t actions_unfocused;
+  };
+  const Case cases[] = {{"reads keys", true, 0}, {"reads no keys", false, 1}};
+  for (const Case& c : cases) {
+    frames.clear();
+    button_confirmation& b = counting();
+    b.read_key_presses = c.read_key_presses;
+    button_set_hold(b.id, 0.5);
+    mouse_at(320, 240);
+    step();
+    press();
+    step(6);
+    ASSERT_TRUE(static_cast<bool>(b.holding)) << c.what;
+    const double timer = b.hold_timer.number();  // 0.1 s
+    engine::detail::display_window_focus(false);
+    step(60);  // a second, twice the hold time
+    EXPECT_EQ(frames.size(), c.actions_unfocused) << c.what;
+    if (c.read_key_presses) {
+      EXPECT_NEAR(b.hold_timer.number(), timer, 1e-9) << c.what;
+      EXPECT_TRUE(static_cast<bool>(b.holding)) << c.what;
+      // With focus back the remaining 0.4 s of the hold (24 steps) are timed.
+      engine::detail::display_window_focus(true);
+      step(22);
+      EXPECT_TRUE(frames.empty()) << c.what;
+      step(4);
+      EXPECT_EQ(frames.size(), 1u) << c.what;
+    }
+    engine::detail::display_window_focus(true);
+    release();
+    step(10);
+    instance_destroy(b.id);
+  }
+}
+
 TEST_F(Buttons, HoldsCompleteOnceOrRepeatFasterAndEndOnReleaseOrSlidingOff) {
   button_confirmation& b = counting();
   mouse_at(320, 240);

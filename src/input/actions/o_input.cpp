@@ -171,12 +171,13 @@ bool is_dpad(const Value& button) {
 }
 
 // A single Joy-Con has no d-pad of its own: while one feeds a player, the actions bound to a
-// d-pad button report nothing.
+// d-pad button report nothing. The interface actions' d-pad, laid on them as their pad menu
+// buttons in place of a binding of their own, counts as their binding; other overrides do not.
 void suppress_single_joycon_dpad() {
   std::vector<Value> dpad;
   for (const Value& id : array_items(INPUTS_ACTIVE)) {
     InputHandler* h = detail::input_record_quiet(id);
-    if (h && is_dpad(h->gamepad)) dpad.push_back(id);
+    if (h && (is_dpad(h->gamepad) || is_dpad(skd_pad_menu_button(id)))) dpad.push_back(id);
   }
   const bool modes = JOYCON_MODES.is_numeric() && ds_exists(JOYCON_MODES, ds_type_map);
   const double count = std::min(players(), detail::active_gamepads_count());

@@ -1,7 +1,7 @@
 #include "src/input/actions/skd_inputs.h"
 
+#include <array>
 #include <string>
-#include <utility>
 
 #include "engine/core/ds.h"
 #include "engine/core/math.h"
@@ -70,21 +70,41 @@ Value skd_get_gamepad_sprite(const Value& input_id) {
   return sprite;
 }
 
-void skd_pad_menu_buttons_lay() {
+namespace {
+
+// The pad's menu buttons of the interface actions, as skd_pad_menu_buttons_lay lays them.
+struct PadMenuButton {
+  const char* id;
+  double button;
+};
+
+std::array<PadMenuButton, 6> pad_menu_buttons() {
   const bool swapped = on_switch();
-  const std::pair<const char*, double> buttons[] = {
-      {"cursor_press", swapped ? gp_face2 : gp_face1},
-      {"back", swapped ? gp_face1 : gp_face2},
-      {"ui_right", gp_padr},
-      {"ui_left", gp_padl},
-      {"ui_up", gp_padu},
-      {"ui_down", gp_padd},
-  };
-  for (const auto& [id, button] : buttons) {
+  return {{{"cursor_press", swapped ? gp_face2 : gp_face1},
+           {"back", swapped ? gp_face1 : gp_face2},
+           {"ui_right", gp_padr},
+           {"ui_left", gp_padl},
+           {"ui_up", gp_padu},
+           {"ui_down", gp_padd}}};
+}
+
+}  // namespace
+
+void skd_pad_menu_buttons_lay() {
+  for (const auto& [id, button] : pad_menu_buttons()) {
     InputHandler* h = detail::input_record_quiet(id);
     if (!h) continue;
     for (size_t p = 0; p < h->players(); ++p) h->gamepad_override_at(p) = button;
   }
+}
+
+Value skd_pad_menu_button(const Value& input_id) {
+  if (!input_id.is_string()) return -1;
+  const std::string id = string(input_id);
+  for (const auto& [name, button] : pad_menu_buttons()) {
+    if (id == name) return button;
+  }
+  return -1;
 }
 
 bool ui_navigate(const Value& input_id, const Value& direction, const Value& tag,

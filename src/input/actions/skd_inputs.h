@@ -51,6 +51,8 @@ engine::Value skd_get_gamepad_sprite(const engine::Value& input_id);
 // the polling object lays them again before each frame's polling. Actions not registered are
 // left alone.
 void skd_pad_menu_buttons_lay();
+// The pad button that skd_pad_menu_buttons_lay lays on an action; -1 for any other action.
+engine::Value skd_pad_menu_button(const engine::Value& input_id);
 
 // --- Menu navigation ------------------------------------------------------------------------
 // Whether a menu should move one step in a direction now, for player 0. Never while the

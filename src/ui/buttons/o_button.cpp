@@ -144,10 +144,10 @@ void o_button::on_step() {
         interface_item_set_detection_bounds(id, region.at(0).at(0), region.at(1).at(0),
                                             region.at(0).at(1), region.at(1).at(1));
       }
-      if (!static_cast<bool>(holding)) {
-        if (static_cast<bool>(read_key_presses) && on_desktop() && !window_has_focus()) return;
-        read_presses();
-      }
+      // Without the window's focus a key-reading button stands still, a running hold with it:
+      // neither timed nor reset, and its click kept for the next step that reads input.
+      if (static_cast<bool>(read_key_presses) && on_desktop() && !window_has_focus()) return;
+      if (!static_cast<bool>(holding)) read_presses();
       if (static_cast<bool>(holding)) advance_hold(seconds);
       if (static_cast<bool>(clicked)) button_activate(id);
     }

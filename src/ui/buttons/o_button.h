@@ -13,8 +13,8 @@
 // A button reads nothing while it is inactive, during its click cooldown (0.1 s at creation and
 // after an activation; at least 0.1 s while a UI takeover is open), while a modal confirmation
 // window exists (unless it is one of that window's buttons) and, for key presses on a desktop,
-// while the game window lacks focus. What the button does is left to its child objects' alarm-0
-// events.
+// while the game window lacks focus (a running hold then stands still). What the button does is
+// left to its child objects' alarm-0 events.
 
 #include "engine/core/value.h"
 #include "src/ui/buttons/o_interface_item.h"
