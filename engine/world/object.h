@@ -92,9 +92,12 @@ void var_set(I& m, const Value& v) {
   m = static_cast<I>(real(v));
 }
 
-#define ENGINE_VAR(Type, member)                                                          \
+#define ENGINE_VAR(Type, member) ENGINE_VAR_AS(Type, member, #member)
+
+// A variable known to game code by a name the member cannot carry (one that C++ reserves).
+#define ENGINE_VAR_AS(Type, member, name)                                                 \
   ::engine::VarDef {                                                                      \
-#member,                                                                                \
+    name,                                                                                 \
         [](::engine::Instance& i) -> ::engine::Value {                                      \
           return ::engine::var_get(static_cast<Type&>(i).member);                           \
         },                                                                                  \

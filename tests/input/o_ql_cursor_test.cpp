@@ -114,10 +114,16 @@ TEST_F(DrawnCursor, OnePointerWithOneDefaultImageAndItsPerPlayerFields) {
   EXPECT_EQ(array_length(c.cursor_sprites.at(0)), 1);
   EXPECT_EQ(array_length(c.cursor_sprites.at(1)), 1);
   EXPECT_EQ(array_length(c.cursor_sprites.at(2)), 0);
-  // The bound methods act on the instance.
+  // The bound methods act on the instance, and game code finds each by its name.
   const Value two[] = {Value(2)};
   const Value made = method_call(c._array_of_cursor_sprite_arrays, Args(two, 1));
   EXPECT_NE(made.at(0), made.at(1));
+  for (const char* name :
+       {"__array_of_cursor_sprite_arrays", "_ql_cursor_update_depth", "_ql_cursor_draw"}) {
+    EXPECT_TRUE(variable_instance_get(c.id.value(), name).is_method()) << name;
+  }
+  EXPECT_TRUE(variable_instance_get(c.id.value(), "__array_of_cursor_sprite_arrays")
+                  .same(c._array_of_cursor_sprite_arrays));
   RESOLUTION_SAFE_WIDTH = 3840;
 }
 

@@ -82,7 +82,7 @@ void o_ql_cursor::on_create() {
 
 Value o_ql_cursor::array_of_cursor_sprite_arrays(double count) const {
   return array_create_ext(
-      count, function_create("_array_of_cursor_sprite_arrays",
+      count, function_create("__array_of_cursor_sprite_arrays",
                              [](const Value&, Args) -> Value { return array_create(0); }));
 }
 
@@ -235,7 +235,8 @@ Value o_ql_cursor_register() {
       "o_ql_cursor",
       {.depth = -15000,
        .persistent = true,
-       .vars = {ENGINE_VAR(o_ql_cursor, _array_of_cursor_sprite_arrays),
+       .vars = {ENGINE_VAR_AS(o_ql_cursor, _array_of_cursor_sprite_arrays,
+                              "__array_of_cursor_sprite_arrays"),
                 ENGINE_VAR(o_ql_cursor, cursor_maxspeed), ENGINE_VAR(o_ql_cursor, cursor_minspeed),
                 ENGINE_VAR(o_ql_cursor, cursor_accel), ENGINE_VAR(o_ql_cursor, joystick_id),
                 ENGINE_VAR(o_ql_cursor, cursor_sprites), ENGINE_VAR(o_ql_cursor, cursor_speed),
