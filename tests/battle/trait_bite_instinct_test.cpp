@@ -111,6 +111,16 @@ class TailWhip : public TargetTraits {
     struct_set(trait_get("t_tail_whip")["effects"]["variables"], "chance", 0.2);
     TargetTraits::TearDown();
   }
+  // The dude at full health where the roo reaches him, standing and free to be thrown again.
+  static void ready(o_combatant& dude) {
+    combatant_hp_set_percent(dude.combatant_struct, 1);
+    dude.x = 400;
+    dude.y = 0;
+    dude.z = 0;
+    dude.knock_speed = 0;
+    dude.knock_cooldown = 0;
+    dude.stun_timer = 0;
+  }
   o_combatant* roo = nullptr;
 };
 
@@ -158,13 +168,7 @@ TEST_F(TailWhip, NoThrowOnCleavesNonAttackHitsKillsOrAnUnthrowableDude) {
 TEST_F(TailWhip, TheWholeAttackKeepsTheWhipsAimAndALaterThrowItsOwn) {
   o_combatant& dude = spawn_dude("sturdy", 400, 0);
   for (int i = 0; i < 40; ++i) {
-    combatant_hp_set_percent(dude.combatant_struct, 1);
-    dude.x = 400;
-    dude.y = 0;
-    dude.z = 0;
-    dude.knock_speed = 0;
-    dude.knock_cooldown = 0;
-    dude.stun_timer = 0;
+    ready(dude);
     roo->attack_target(dude.id.value());
     ASSERT_GT(dude.knock_speed, 0) << i;
     // The roo is the only one of its type: the dude is sent back onto it.
@@ -199,13 +203,7 @@ TEST_F(TailWhip, AThrowCancelledAsItBeginsIsNeitherKeptNorRevived) {
     SCOPED_TRACE(which);
     int seen = 0;
     for (int i = 0; i < 40; ++i) {
-      combatant_hp_set_percent(dude.combatant_struct, 1);
-      dude.x = 400;
-      dude.y = 0;
-      dude.z = 0;
-      dude.knock_speed = 0;
-      dude.knock_cooldown = 0;
-      dude.stun_timer = 0;
+      ready(dude);
       throws = 0;
       cancel = which;
       roo->attack_target(dude.id.value());
