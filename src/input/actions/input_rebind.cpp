@@ -7,6 +7,7 @@
 #include "src/input/actions/input_getters.h"
 #include "src/input/actions/input_group.h"
 #include "src/input/actions/input_handler.h"
+#include "src/input/actions/skd_inputs.h"
 #include "src/input/gamepad/gamepad_key_displays.h"
 #include "src/input/keyboard/keyboard_layouts.h"
 #include "src/text/loctext.h"
@@ -33,6 +34,13 @@ struct Device {
 
 Value keyboard_field(const Value& id) { return detail::input_record_quiet(id)->keyboard; }
 Value key_display(const Value& code) { return get_key_display(code); }
+// Another action's button as a press on the pad reaches it: the menu button laid on an
+// interface action takes the place of its own, so a button that confirms, goes back or moves
+// in the menus is held by that action and cannot be handed to a second one.
+Value pad_button_held(const Value& id) {
+  const Value laid = skd_pad_menu_button(id);
+  return laid == Value(-1) ? input_get_gamepad_key(id) : laid;
+}
 
 const Device kKeyboard{"Checking for swap when rebinding input:",
                        "cannot_bind_fail_keyboard",
@@ -46,7 +54,7 @@ const Device kGamepad{"Checking for swap when rebinding GAMEPAD input:",
                       "cannot_bind_fail_gamepad",
                       "cannot_bind_conflicted_gamepad",
                       &InputHandler::gamepad,
-                      input_get_gamepad_key,
+                      pad_button_held,
                       input_get_gamepad_key,
                       input_is_gamepad_rebindable,
                       get_gamepad_display};
