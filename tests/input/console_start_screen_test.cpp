@@ -196,6 +196,31 @@ TEST_F(ConsoleStartScreen, ThePickersAnswerMakesTheMainUserAndTheUserTransitionT
   EXPECT_TRUE(xbox_is_checking_identity());
 }
 
+// With two pads on, the account is asked for the pad whose press seated the first player, not
+// for the lowest connected one; a picker closed without an account comes back on that same pad.
+TEST_F(ConsoleStartScreen, ThePickerIsForThePadThatWasPressed) {
+  ASSERT_TRUE(start(15));
+  const Value controller = instance_find(o_xbox_controller_object(), 0);
+  ASSERT_TRUE(instance_exists(controller));
+  const double idle = input_inject_gamepad_connect("Xbox Wireless Controller");
+  const double pressed = input_inject_gamepad_connect("Xbox Wireless Controller");
+  ASSERT_LT(idle, pressed);
+  game_frames(30);
+  input_inject_gamepad_button(pressed, gp_face1, true);
+  game_frame();
+  input_inject_gamepad_button(pressed, gp_face1, false);
+  game_frames(2);
+  EXPECT_EQ(ds_list_find_value(ACTIVE_GAMEPADS, 0), Value(pressed));
+  const std::string on_pressed = "show_account_picker " + string(Value(pressed)) + " 0";
+  EXPECT_EQ(xbox_layer_stand_in_get()->calls, std::vector<std::string>{on_pressed});
+  // The player closes the picker without choosing: it opens again at once, on the same pad.
+  async_post(controller, AsyncKind::Dialog, struct_create({{"id", 1}, {"user", 0}}));
+  game_frames(2);
+  EXPECT_EQ(xbox_layer_stand_in_get()->calls, (std::vector<std::string>{on_pressed, on_pressed}));
+  EXPECT_TRUE(xbox_is_checking_identity());
+  EXPECT_EQ(room(), room_get_index("rm_xbox_gamepad_init"));
+}
+
 TEST_F(ConsoleStartScreen, OtherBuildsPassStraightOnToTheUserTransition) {
   EXPECT_FALSE(start(Value()));  // the real system
   EXPECT_EQ(room(), room_get_index("rm_user_transition"));

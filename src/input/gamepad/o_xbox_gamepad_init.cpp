@@ -22,6 +22,7 @@
 #include "src/online/tandry_sounds.h"
 #include "src/platform/platform_checks.h"
 #include "src/platform/xbox_user_account.h"
+#include "src/startup/init_qlory.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
 #include "src/text/skd_loctext.h"
@@ -49,6 +50,10 @@ void o_xbox_gamepad_init::on_step() {
   const Value main =
       ds_list_size(ACTIVE_GAMEPADS) > 0 ? ds_list_find_value(ACTIVE_GAMEPADS, 0) : Value(-1);
   if (main != Value(-1)) {
+    // The account is asked for the pad that seated the first player. It becomes the main pad
+    // only as a new request is made, never under an open picker, whose answer names the pad
+    // itself.
+    if (!xbox_is_checking_identity()) XBOX_MAIN_PAD = main;
     xbox_request_user_account("Waiting for user input to establish main account");
   }
 }

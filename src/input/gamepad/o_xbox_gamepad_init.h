@@ -2,8 +2,9 @@
 // The console start screen. On Xbox it waits on the title screen (the title popping in over the
 // sign-in backdrop, a bobbing "press any button" prompt beneath) for the first pad press, which
 // seats that pad as player 0, and then asks the Xbox controller for the main account on every
-// step while that pad is seated; moving on is the controller's. Every other build passes straight
-// on to the user transition at its first step. Leaving the room plays the service's "back" sound.
+// step while that pad is seated, the picker opening on that pad; moving on is the controller's.
+// Every other build passes straight on to the user transition at its first step. Leaving the room
+// plays the service's "back" sound.
 
 #include "engine/core/value.h"
 #include "engine/world/instance.h"
