@@ -425,6 +425,15 @@ TEST_F(Button, HoldAndRepeatTiming) {
        20,
        {0.05, 0.06, 0.07, 0.08, 0.09, 0.1},
        0.005},
+      // A minimum above 0 holds as it is, also below a hundredth of a second.
+      {"a minimum under a hundredth, in very short frames",
+       {{"repeating", true},
+        {"hold_seconds", 0.01},
+        {"hold_change_seconds", -0.01},
+        {"hold_min_seconds", 0.004}},
+       12,
+       {0.01, 0.014, 0.018, 0.022},
+       0.002},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

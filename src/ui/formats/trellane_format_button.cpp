@@ -29,8 +29,8 @@ using namespace engine;
 
 namespace {
 
-// The repeat interval never reaches 0, whatever the settings: a hold would otherwise activate
-// in every step without end.
+// The repeat interval that settings bringing it to 0 or below get instead: a hold would
+// otherwise activate in every step without end. A minimum above 0 holds as it is.
 constexpr double kMinimumInterval = 0.01;
 
 double ui_clock() { return TRELLANEFRAMES ? TRELLANEFRAMES->total_seconds.number() : 0.0; }
@@ -203,9 +203,9 @@ void hold(const Value& p, const Value& registration) {
   p.set("button_hold_progress", 0.0);
   p.set("button_hold_timer", timer - interval);
   if (!activate) {
-    p.set("button_hold_current_seconds",
-          std::max({kMinimumInterval, p["button_hold_min_seconds"].number(),
-                    interval + p["button_hold_change"].number()}));
+    const double next = std::max(p["button_hold_min_seconds"].number(),
+                                 interval + p["button_hold_change"].number());
+    p.set("button_hold_current_seconds", next > 0 ? next : kMinimumInterval);
   }
 }
 
