@@ -45,11 +45,13 @@ void o_colorfade::on_draw_gui() {
 Value spawn_colorfade(const Value& color, const Value& start_alpha, const Value& end_alpha,
                       const Value& maxtime) {
   const Value fade = instance_create(o_colorfade_object());
+  // A setting left undefined keeps the Create default: a fade could not be drawn or ended with
+  // an undefined colour, opacity or length.
   if (auto* f = instance_get<o_colorfade>(fade)) {
-    f->color = color;
-    f->start_alpha = start_alpha;
-    f->end_alpha = end_alpha;
-    f->maxtime = maxtime;
+    if (!color.is_undefined()) f->color = color;
+    if (!start_alpha.is_undefined()) f->start_alpha = start_alpha;
+    if (!end_alpha.is_undefined()) f->end_alpha = end_alpha;
+    if (!maxtime.is_undefined()) f->maxtime = maxtime;
   }
   return fade;
 }

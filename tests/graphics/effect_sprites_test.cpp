@@ -181,6 +181,18 @@ TEST_F(EffectSprites, ColourFadesWashTheWholeGuiInFront) {
   f->on_draw_gui();
   EXPECT_FALSE(instance_exists(fade));
   EXPECT_EQ(draw_get_alpha(), 1);
+  // A setting given as undefined keeps the fade's own default (white from 0.7 to 0 in a
+  // second), so the fade still draws and ends.
+  const Value loose = spawn_colorfade(undefined, undefined, 0.2, undefined);
+  auto* g = instance_get<o_colorfade>(loose);
+  EXPECT_EQ(g->color, Value(16777215));
+  EXPECT_EQ(g->start_alpha, Value(0.7));
+  EXPECT_EQ(g->end_alpha, Value(0.2));
+  EXPECT_EQ(g->maxtime, Value(1));
+  for (int i = 0; i < 10; ++i) g->on_draw_gui();
+  EXPECT_NEAR(real(g->alpha), 0.2, 1e-9);
+  g->on_draw_gui();
+  EXPECT_FALSE(instance_exists(loose));
 }
 
 TEST_F(EffectSprites, GenericButtonsByTheirInstanceState) {
