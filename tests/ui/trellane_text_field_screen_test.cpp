@@ -101,6 +101,16 @@ class TextFieldScreen : public ::testing::Test {
     input_inject_mouse_button_up(0, mb_left);
     game_frame();
   }
+  // A click to the right of the field's text, pressed and let go over three frames.
+  static void click_right_of_text() {
+    input_inject_mouse_move_gui(0, num(display_get_gui_width()) / 2 + 300,
+                                num(display_get_gui_height()) / 2 - 50);
+    game_frame();
+    input_inject_mouse_button_down(0, mb_left);
+    game_frame();
+    input_inject_mouse_button_up(0, mb_left);
+    game_frame();
+  }
   void type(const std::string& s) {
     input_inject_text(s);
     game_frame();
@@ -140,13 +150,7 @@ TEST_F(TextFieldScreen, TypingMovesTheCaretKeepsTheLimitAndCommits) {
   build("hello", 12.0);
   EXPECT_EQ(caret(), -1);
   // A press to the right of the text puts the caret at its end and gives the field the focus.
-  input_inject_mouse_move_gui(0, num(display_get_gui_width()) / 2 + 300,
-                              num(display_get_gui_height()) / 2 - 50);
-  game_frame();
-  input_inject_mouse_button_down(0, mb_left);
-  game_frame();
-  input_inject_mouse_button_up(0, mb_left);
-  game_frame();
+  click_right_of_text();
   EXPECT_EQ(caret(), 6);
   EXPECT_TRUE(tl_has_focus("field"));
   type(" world");
@@ -326,13 +330,7 @@ TEST_F(TextFieldScreen, TypingIntoAnEmptyFieldAfterLeftKeepsTheOrderOfTheCharact
 // when the system's last repeat comes in that very frame.
 TEST_F(TextFieldScreen, TextTypedAfterAHeldBackspaceArrivesWhole) {
   build(std::string(80, 'x'));
-  input_inject_mouse_move_gui(0, num(display_get_gui_width()) / 2 + 300,
-                              num(display_get_gui_height()) / 2 - 50);
-  game_frame();
-  input_inject_mouse_button_down(0, mb_left);
-  game_frame();
-  input_inject_mouse_button_up(0, mb_left);
-  game_frame();
+  click_right_of_text();
   tap(vk_end);
   ASSERT_EQ(caret(), 81);
   struct Case {
