@@ -120,6 +120,11 @@ struct RenderState {
   std::map<std::pair<int, int>, bool> composed_ok;
   SDL_Texture* scratch = nullptr;
   int scratch_w = 0, scratch_h = 0;
+  // A blend's source alphas, drawn over clear texels (blend_fixing_alpha), and the pixels read
+  // under and after it.
+  SDL_Texture* alpha_scratch = nullptr;
+  int alpha_scratch_w = 0, alpha_scratch_h = 0;
+  std::vector<uint32_t> under_pixels, source_alphas, blended;
   // Untextured triangles filled on the CPU (software renderer), and the texture they go through.
   std::vector<uint32_t> fill_pixels;
   std::vector<uint8_t> fill_cover;
@@ -335,7 +340,10 @@ SDL_BlendFactor alpha_factor(int f) {
   }
 }
 
-enum class BlendPath { Builtin, Composed, Cpu };
+// Builtin: one of SDL's modes gives the pair. Blended: SDL's blend gives the colour, and the
+// alpha is then made the pair's on the CPU (blend_fixing_alpha). Composed: a composed mode.
+// Cpu: composited on the CPU (composite_cpu).
+enum class BlendPath { Builtin, Blended, Composed, Cpu };
 
 BlendPath blend_path(SDL_BlendMode& mode) {
   RenderState& s = st();
@@ -344,16 +352,19 @@ BlendPath blend_path(SDL_BlendMode& mode) {
     return BlendPath::Builtin;
   }
   int a = s.src, b = s.dst;
-  if (a == 5 && b == 6) {
-    mode = SDL_BLENDMODE_BLEND;
-    return BlendPath::Builtin;
-  }
-  // SDL's adding and multiplying modes give the colour of the pair but keep the target's alpha,
-  // where the pair gives source alpha x source alpha + destination alpha (adding) and source
+  // SDL's blending, adding and multiplying modes give the colour of the pair but not its alpha:
+  // the pair gives source alpha x source alpha + destination alpha x (1 - source alpha)
+  // (blending, where SDL's gives source alpha + destination alpha x (1 - source alpha)), source
+  // alpha x source alpha + destination alpha (adding, where SDL's keeps the target's) and source
   // alpha x destination alpha (multiplying). The back buffer (whose alpha the window does not
   // show) and the world's surface (which holds the back buffer's pixels when the world is drawn
   // there) keep SDL's quick modes; any other surface, drawn later by its alpha, takes the pair's.
   const bool alpha_kept = s.target != nullptr && s.target != s.alpha_unseen;
+  if (a == 5 && b == 6 && (!alpha_kept || s.software)) {
+    // The software renderer has no composed modes: its blend is fixed up where the alpha differs.
+    mode = SDL_BLENDMODE_BLEND;
+    return alpha_kept ? BlendPath::Blended : BlendPath::Builtin;
+  }
   if (a == 5 && b == 2 && !alpha_kept) {
     mode = SDL_BLENDMODE_ADD;
     return BlendPath::Builtin;
@@ -426,11 +437,12 @@ void drop_scratch() {
   for (RenderState::Filled& f : s.filled) f = RenderState::Filled{};
   s.upright_once = RenderState::Upright{};
   s.large_seen = {};
-  for (SDL_Texture** tex : {&s.upright_scratch, &s.turned_tex}) {
+  for (SDL_Texture** tex : {&s.upright_scratch, &s.turned_tex, &s.alpha_scratch}) {
     if (*tex) SDL_DestroyTexture(*tex);
     *tex = nullptr;
   }
   s.upright_w = s.upright_h = s.turned_w = s.turned_h = 0;
+  s.alpha_scratch_w = s.alpha_scratch_h = 0;
 }
 
 // 2 when every pixel of an ARGB8888 picture is opaque, 1 when each is opaque or clear, else 0.
@@ -2624,6 +2636,97 @@ void software_draw(Texture* tex, SDL_Texture* t, const SDL_Vertex* v, int n, con
   draw_pending();
 }
 
+// Draws geometry in one of SDL's modes.
+void draw_in_mode(Texture* tex, SDL_Texture* t, const SDL_Vertex* v, int n, const int* idx, int ni,
+                  SDL_BlendMode mode) {
+  RenderState& s = st();
+  if (t) {
+    set_texture_state(tex, t, mode);
+  } else {
+    SDL_SetRenderDrawBlendMode(s.r, mode);
+  }
+  if (s.software) {
+    software_draw(tex, t, v, n, idx, ni, mode);
+  } else {
+    SDL_RenderGeometry(s.r, t, v, n, idx, ni);
+  }
+}
+
+// Blends geometry onto a surface whose alpha is kept, as SDL blends it, with the alpha then made
+// source alpha x source alpha + destination alpha x (1 - source alpha) where SDL's source alpha
+// + destination alpha x (1 - source alpha) differs from it: where the source alpha is neither 0
+// nor 1. Those alphas come from the same draw over clear texels in a scratch target as large as
+// the surface (the same pixels, drawn the same way). A draw whose alphas can only be 0 or 1 (an
+// opaque texture or none, the vertices opaque) is blended alone.
+void blend_fixing_alpha(Texture* tex, SDL_Texture* t, bool use_mask, const SDL_Vertex* v, int n,
+                        const int* idx, int ni) {
+  RenderState& s = st();
+  auto blend = [&] { draw_in_mode(tex, t, v, n, idx, ni, SDL_BLENDMODE_BLEND); };
+  bool fades = t && (use_mask || !tex->alpha_opaque());
+  float minx = v[0].position.x, maxx = minx, miny = v[0].position.y, maxy = miny;
+  for (int k = 0; k < n; ++k) {
+    fades = fades || v[k].color.a != 255;
+    minx = std::min(minx, v[k].position.x);
+    maxx = std::max(maxx, v[k].position.x);
+    miny = std::min(miny, v[k].position.y);
+    maxy = std::max(maxy, v[k].position.y);
+  }
+  const int tw = render_target_width(), th = render_target_height();
+  SDL_Rect box{0, 0, tw, th};
+  if (s.clip && !SDL_IntersectRect(&box, &s.clip_rect, &box)) box = SDL_Rect{0, 0, 0, 0};
+  const SDL_FRect reach{minx - 1, miny - 1, maxx - minx + 2, maxy - miny + 2};
+  const SDL_FRect shown{static_cast<float>(box.x), static_cast<float>(box.y),
+                        static_cast<float>(box.w), static_cast<float>(box.h)};
+  SDL_FRect cut{0, 0, 0, 0};
+  if (fades && !SDL_RectEmpty(&box) && SDL_IntersectFRect(&reach, &shown, &cut)) {
+    const int x0 = std::max(box.x, static_cast<int>(std::floor(cut.x)));
+    const int y0 = std::max(box.y, static_cast<int>(std::floor(cut.y)));
+    const int x1 = std::min(box.x + box.w, static_cast<int>(std::ceil(cut.x + cut.w)));
+    const int y1 = std::min(box.y + box.h, static_cast<int>(std::ceil(cut.y + cut.h)));
+    box = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+  } else {
+    box = SDL_Rect{0, 0, 0, 0};
+  }
+  if (SDL_RectEmpty(&box) ||
+      !grow_target(s.alpha_scratch, s.alpha_scratch_w, s.alpha_scratch_h, tw, th)) {
+    blend();
+    return;
+  }
+  const size_t count = static_cast<size_t>(box.w) * static_cast<size_t>(box.h);
+  s.under_pixels.resize(count);
+  s.source_alphas.resize(count);
+  s.blended.resize(count);
+  SDL_Texture* back = SDL_GetRenderTarget(s.r);
+  bool read = SDL_RenderReadPixels(s.r, &box, kFormat, s.under_pixels.data(), box.w * 4) == 0;
+  SDL_SetRenderTarget(s.r, s.alpha_scratch);
+  apply_clip();
+  SDL_SetRenderDrawBlendMode(s.r, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(s.r, 0, 0, 0, 0);
+  SDL_RenderFillRect(s.r, &box);
+  blend();
+  read = read && SDL_RenderReadPixels(s.r, &box, kFormat, s.source_alphas.data(), box.w * 4) == 0;
+  SDL_SetRenderTarget(s.r, back);
+  apply_clip();
+  blend();
+  if (!read || SDL_RenderReadPixels(s.r, &box, kFormat, s.blended.data(), box.w * 4) != 0) return;
+  bool changed = false;
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t sa = s.source_alphas[i] >> 24;
+    if (sa == 255 || s.blended[i] == s.under_pixels[i]) continue;
+    if (sa == 0) {
+      // SDL's quick blender darkens a pixel a shade under a clear texel; the pair leaves it.
+      s.blended[i] = s.under_pixels[i];
+      changed = true;
+      continue;
+    }
+    const uint32_t da = s.under_pixels[i] >> 24;
+    const uint32_t a = (sa * sa + da * (255 - sa) + 127) / 255;
+    s.blended[i] = (s.blended[i] & 0xFFFFFFu) | (a << 24);
+    changed = true;
+  }
+  if (changed) SDL_UpdateTexture(back, &box, s.blended.data(), box.w * 4);
+}
+
 // Composites geometry with the current factor pair on the CPU (renderers without custom
 // blending): source colours and coverage come from two draws into a scratch target.
 void composite_cpu(Texture* tex, SDL_Texture* t, const SDL_Vertex* v, int n, const int* idx,
@@ -3685,17 +3788,10 @@ void render_geometry_plain(Texture* tex, const RenderVertex* v, int n, const int
   }
   if (path == BlendPath::Cpu) {
     composite_cpu(tex, t, s.verts.data(), n, idx, ni);
+  } else if (path == BlendPath::Blended) {
+    blend_fixing_alpha(tex, t, use_mask, s.verts.data(), n, idx, ni);
   } else {
-    if (t) {
-      set_texture_state(tex, t, mode);
-    } else {
-      SDL_SetRenderDrawBlendMode(s.r, mode);
-    }
-    if (s.software) {
-      software_draw(tex, t, s.verts.data(), n, idx, ni, mode);
-    } else {
-      SDL_RenderGeometry(s.r, t, s.verts.data(), n, idx, ni);
-    }
+    draw_in_mode(tex, t, s.verts.data(), n, idx, ni, mode);
   }
   if (s.target) s.target->touch();
 }

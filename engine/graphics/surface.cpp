@@ -494,7 +494,7 @@ bool surface_begin_world() {
   SurfaceRec* app = find(application_surface);
   // The world's surface is copied over the back buffer whole, or the world is drawn there: its
   // alpha is the back buffer's, whichever of the two holds the world.
-  render_set_alpha_unseen(app ? app->tex.get() : nullptr);
+  render_set_alpha_unseen(app ? app->texture() : nullptr);
   // A surface larger than the back buffer has its texture at the back buffer's pixels, drawn
   // into through a scaling: the back buffer takes its place as well.
   if (!s.backbuffer_allowed || !app || !render_is_offscreen() ||

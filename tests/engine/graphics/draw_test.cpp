@@ -460,6 +460,8 @@ TEST_F(DrawTest, UntexturedTrianglesMatchSdlsOwnFillerPixelForPixel) {
   };
   for (const Case& c : cases) {
     Texture target(64, 64, Texture::Kind::Target);
+    // A target whose alpha nobody sees (as the world's surface): SDL's blend stands whole there.
+    render_set_alpha_unseen(&target);
     auto background = [&] {
       render_set_target(c.onto_target ? &target : nullptr);
       draw_clear(c_black);

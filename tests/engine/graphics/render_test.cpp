@@ -19,8 +19,8 @@
 #include <cstring>
 #include <filesystem>
 #include <iterator>
-#include <string>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/graphics/draw.h"
@@ -998,6 +998,8 @@ TEST_F(SoftwareCopies, CopiesOntoASurfaceAreSdlsPixelForPixel) {
   SDL_Texture* t = tex.sdl();
   ASSERT_NE(t, nullptr);
   const SDL_Rect clip{10, 7, 50, 33};
+  // The world's surface: its alpha is the back buffer's, and SDL's blend stands whole there.
+  render_set_alpha_unseen(ot);
   for (const OntoCase& c : cases) {
     SCOPED_TRACE(c.name);
     const double w = (c.what ? 40 : kW) * c.scale, h = (c.what ? 30 : kH) * c.scale;
@@ -1035,6 +1037,111 @@ TEST_F(SoftwareCopies, CopiesOntoASurfaceAreSdlsPixelForPixel) {
     surface_reset_target();
     EXPECT_EQ(differing(ours, texels(ot)), 0);
   }
+  render_set_alpha_unseen(nullptr);
+}
+
+struct KeptAlphaCase {
+  const char* name;
+  int what;  // 0 a rectangle of one colour, 1 the texture, 2 the texture turned
+  double x, y, w, h, deg;
+  bool linear, clip;
+  uint8_t r, g, b, a;
+};
+
+// Blended onto a surface that keeps its alpha (any but the world's): the colour is SDL's blend,
+// pixel for pixel, and the alpha is source alpha x source alpha + destination alpha x (1 - source
+// alpha), for fills, copies unscaled, scaled, turned, tinted and faded, and under a clip. The
+// source alpha of each pixel is what SDL's same copy leaves on clear texels; the world's surface
+// keeps SDL's blend whole.
+TEST_F(SoftwareCopies, BlendingOntoASurfaceGivesThePairsAlpha) {
+  const KeptAlphaCase cases[] = {
+      {"a faded rectangle at fractional places", 0, 10.5, 6.25, 50.5, 40.75, 0, false, false, 250,
+       120, 30, 128},
+      {"an opaque rectangle", 0, 3, 4, 30, 20, 0, false, false, 40, 200, 90, 255},
+      {"the texture, unscaled", 1, 20, 10, 40, 30, 0, false, false, 255, 255, 255, 255},
+      {"the texture, unscaled, tinted and faded", 1, 50, 30, 40, 30, 0, false, false, 200, 150, 90,
+       153},
+      {"the texture, scaled, linear, across the edge", 1, 60.5, 20.5, 61, 47, 0, true, false, 255,
+       255, 255, 255},
+      {"the texture, turned, faded", 2, 40, 30, 56, 42, -33, false, false, 255, 255, 255, 200},
+      {"the texture, scaled, under a clip", 1, 5.5, 5.5, 80, 50, 0, false, true, 255, 255, 255,
+       230},
+  };
+  const double onto = surface_create(kW, kH);
+  Texture* ot = detail::surface_texture(onto);
+  Texture tex(40, 30, [] { return speckled(40, 30); });
+  SDL_Texture* t = tex.sdl();
+  ASSERT_NE(t, nullptr);
+  SDL_Renderer* r = render_sdl();
+  const SDL_Rect clip{10, 7, 50, 33};
+  // SDL's own draw of the case over what lies on the surface.
+  auto sdl_draw = [&](const KeptAlphaCase& c, bool over_clear) {
+    surface_set_target(onto);
+    if (over_clear) {
+      draw_clear_alpha(c_black, 0);
+    } else {
+      stripes();
+    }
+    if (c.clip) SDL_RenderSetClipRect(r, &clip);
+    const SDL_FRect d{static_cast<float>(c.what == 2 ? c.x - c.w / 2 : c.x),
+                      static_cast<float>(c.what == 2 ? c.y - c.h / 2 : c.y),
+                      static_cast<float>(c.w), static_cast<float>(c.h)};
+    if (c.what == 0) {
+      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+      SDL_RenderFillRectF(r, &d);
+    } else {
+      sdl_copy_state(t, c.linear, false, c.r, c.g, c.b, c.a);
+      SDL_RenderCopyExF(r, t, nullptr, &d, c.deg, nullptr, SDL_FLIP_NONE);
+    }
+    SDL_RenderSetClipRect(r, nullptr);
+    surface_reset_target();
+    return texels(ot);
+  };
+  for (const bool world : {false, true}) {
+    render_set_alpha_unseen(world ? ot : nullptr);
+    for (const KeptAlphaCase& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (world ? ", on the world's surface" : ""));
+      surface_set_target(onto);
+      stripes();
+      surface_reset_target();
+      const std::vector<uint32_t> under = texels(ot);
+      surface_set_target(onto);
+      render_set_filter(c.linear);
+      if (c.clip) render_set_clip(clip.x, clip.y, clip.w, clip.h);
+      if (c.what == 0) {
+        draw_quad(nullptr, c.x, c.y, c.w, c.h, c.r, c.g, c.b, c.a);
+      } else if (c.what == 1) {
+        draw_quad(&tex, c.x, c.y, c.w, c.h, c.r, c.g, c.b, c.a);
+      } else {
+        draw_turned(&tex, c.x, c.y, c.w, c.h, c.deg, false, c.r, c.g, c.b, c.a);
+      }
+      render_set_clip(0, 0, -1, -1);
+      render_set_filter(false);
+      surface_reset_target();
+      const std::vector<uint32_t> ours = texels(ot);
+
+      const std::vector<uint32_t> sdls = sdl_draw(c, false);
+      if (world) {
+        EXPECT_EQ(differing(ours, sdls), 0);
+        continue;
+      }
+      const std::vector<uint32_t> source = sdl_draw(c, true);
+      int wrong = 0, squared = 0;
+      for (size_t i = 0; i < ours.size(); ++i) {
+        const int sa = static_cast<int>(source[i] >> 24), da = static_cast<int>(under[i] >> 24);
+        const double want = (sa * sa + da * (255.0 - sa)) / 255;
+        // Under a clear texel the pixel stays as it was; elsewhere the colour is SDL's.
+        const bool colour =
+            sa == 0 ? ours[i] == under[i] : (ours[i] & 0xFFFFFFu) == (sdls[i] & 0xFFFFFFu);
+        wrong += !colour || std::abs(static_cast<double>(ours[i] >> 24) - want) > 0.5;
+        squared += sa > 0 && sa < 255;
+      }
+      EXPECT_EQ(wrong, 0);
+      if (c.a != 255 || c.what != 0) EXPECT_GT(squared, 0);
+    }
+  }
+  render_set_alpha_unseen(nullptr);
 }
 
 // A floor's edges: n copies `step` apart from `from`, each but the last reaching `over` into the
@@ -1285,8 +1392,8 @@ TEST(SoftwareBands, BackdropsDriftingAtOneSizeLandAsSdlsPixelForPixel) {
       const std::vector<uint32_t> ours = whole_backbuffer();
       bands_under(w, h);
       sdl_copy_state(tex->sdl(), true, false, 255, 255, 255, 255);
-      const SDL_FRect d{static_cast<float>(200 + drift - 206), static_cast<float>(150 - drift - 155),
-                        412, 310};
+      const SDL_FRect d{static_cast<float>(200 + drift - 206),
+                        static_cast<float>(150 - drift - 155), 412, 310};
       SDL_RenderCopyF(render_sdl(), tex->sdl(), nullptr, &d);
       EXPECT_EQ(differing(ours, whole_backbuffer()), 0);
     }
