@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
 #include "engine/core/array.h"
 #include "engine/core/random.h"
+#include "src/combat/effects/battle_effects_fields.h"
 #include "src/combat/effects/eff_color_overlay.h"
 #include "src/combat/effects/eff_lightning_bolt.h"
 #include "src/items/consumables/active_consumable.h"
@@ -110,6 +112,31 @@ TEST_F(BottledLightning, TheStrikeCountIsRolledUpToHalfOrAllTheEnemies) {
   EXPECT_EQ(seen.rbegin()->first, 7);
   EXPECT_NEAR(seen[1] / 400.0, 1.0 / 8 + 1.0 / 14, 0.06);
   EXPECT_NEAR(seen[6] / 400.0, 1.0 / 14, 0.04);
+}
+
+// The bolts appear in the battle's step, which they miss: the frame that first draws them
+// already draws each on its enemy, its foot at the middle of the body, in front of the overlay.
+TEST_F(BottledLightning, TheFirstFrameDrawsEachBoltOnItsEnemy) {
+  battle(2, 6, {});
+  engine::random_set_seed(4);
+  consumable_acquire("lightning_potion");
+  _consumable_activate("lightning_potion");
+  ASSERT_TRUE(engine::game_run_until(
+      [] { return engine::instance_number(eff_lightning_bolt_object()) > 0; }, 600));
+  int drawn = 0;
+  engine::with<eff_lightning_bolt>(eff_lightning_bolt_object(), [&](eff_lightning_bolt& b) {
+    EffectTargetBody body;
+    ASSERT_TRUE(effect_target_body(b.instance_target, body));
+    EXPECT_GT(b.timer, 0);  // drawn in this frame
+    EXPECT_EQ(double(b.x), body.x);
+    EXPECT_EQ(double(b.y), body.y);
+    EXPECT_EQ(b.z, body.z + body.height * 0.5);
+    EXPECT_EQ(b.xscale_modifier, std::min(1.0, body.radius / 100));
+    // In front of the overlay (the view's top as the battle's step left it).
+    EXPECT_LT(double(b.depth), COLOR_OVERLAY_DEPTH.number());
+    ++drawn;
+  });
+  EXPECT_GT(drawn, 0);
 }
 
 }  // namespace

@@ -65,7 +65,10 @@ void strike(const Value& vars) {
     const Value enemy = ds_list_find_value(list, i);
     array_push(struck, enemy);
     const Value bolt = instance_create(eff_lightning_bolt_object());
-    if (auto* b = instance_get<eff_lightning_bolt>(bolt)) b->instance_target = enemy;
+    if (auto* b = instance_get<eff_lightning_bolt>(bolt)) {
+      b->instance_target = enemy;
+      b->stand_on_target();
+    }
   }
   ds_list_destroy(list);
 }
