@@ -74,7 +74,10 @@ void skd_infostream_container_spawn() {
        {"position", array_of({0, GUIHEIGHT * 0.7})},
        {"priority", 1000},
        {"size", 10},
+       // Heard also under a takeover frame (a dialog, a popup): the toasts run out there too,
+       // and the column goes with the last of them.
        {"callbacks", array_of({struct_create({{"event", "wj_infostream_change"},
+                                              {"persistent", true},
                                               {"callback", function_value(&column_change)}})})},
        {"cells", array_create(0)},
        {"cells_alignment", array_of({0, 2})},

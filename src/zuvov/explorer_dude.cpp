@@ -372,10 +372,12 @@ void init_explorer_dude() {
 
 bool explorer_check_damage_response(const Value& damage_info) {
   // The team's total of sips is emptied in the battle object's begin step and filled again by
-  // each explorer's own step, so a hit taken earlier in the frame (a dude's damage over time,
-  // ticking in a step that comes before the explorers') finds it short or at 0 while a canteen
-  // still holds a sip: whether one does is asked of the explorers themselves, below.
-  if (!static_cast<bool>(EXPLORERS_ON_TEAM)) return false;
+  // each explorer's own step: a hit taken before any explorer has stepped in the frame (a dude's
+  // damage over time, ticking in a step that comes first) finds it at 0 and gets no sip. Once it
+  // holds sips, which explorer still has one is asked of the explorers themselves, below.
+  if (!static_cast<bool>(EXPLORERS_ON_TEAM) || real_le(real(EXPLORER_CANTEEN_SIPS_TOTAL), 0)) {
+    return false;
+  }
   const Value target = damage_info["target"];
   if (real_gt(real(damage_info["new_hp_percent"]), real(EXPLORER_HP_THRESHOLD)) ||
       !instance_exists(target)) {

@@ -25,6 +25,7 @@
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_tags.h"
 #include "src/ui/interface/tl_tree.h"
+#include "src/ui_kit/skd_confirmation.h"
 #include "src/ui_kit/skd_infostream.h"
 #include "tests/ui/started_screen.h"
 #include "tests/ui/trellane_fixture.h"
@@ -98,6 +99,25 @@ TEST_F(Infostream, AToastLastsThreeSecondsFadingOverTheLastAndTheColumnGoesWithT
   GUIHEIGHT = height;
   EXPECT_TRUE(toasts_shown()[0].has_icon);
   EXPECT_EQ(toasts_shown()[0].color, Value(13887992));
+}
+
+// The confirmation dialog takes the screen over while the last toast runs out: the column goes
+// with it all the same, and the next toast after the dialog opens one at the height of then.
+TEST_F(Infostream, TheColumnGoesWithItsLastToastUnderADialog) {
+  spawn_skd_confirmation("Header", "Body", undefined, array_of({}));
+  ASSERT_TRUE(skd_confirmation_exists());
+  skd_infostream_spawn("Under the dialog");
+  ASSERT_TRUE(tl_exists("infostream_container"));
+  run_seconds(3.1);
+  EXPECT_TRUE(texts().empty());
+  EXPECT_FALSE(tl_exists("infostream_container"));
+  skd_confirmation_dismiss();
+  game_frames(2);
+  const double height = GUIHEIGHT;
+  GUIHEIGHT = 1000;
+  skd_infostream_spawn("After the dialog");
+  EXPECT_NEAR(real(tl_frame("infostream_container")->position.at(1)), 700, 1e-6);
+  GUIHEIGHT = height;
 }
 
 TEST_F(Infostream, AToastGoesInTheFrameItsThreeSecondsRunOut) {

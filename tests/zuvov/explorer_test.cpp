@@ -251,13 +251,15 @@ TEST_F(ExplorerDude, AHitAtThirtyPercentOrLessGetsOneSipFromTheFirstExplorerWith
   first.set("canteen_sips", 1);
   EXPECT_TRUE(hit_at(first, 0.2));
   EXPECT_EQ(sips(first), 0);
-  // The team's total read at 0 (as it stands in a frame before the explorers have stepped) hides
-  // no sip that a canteen holds; with no sip left anywhere, or no explorer on the team, nothing
-  // answers.
+  // The gate: a total of 0 (as it stands in a frame before the explorers have stepped) or no
+  // explorer on the team answers nothing, though a canteen holds a sip; with a total above 0 and
+  // no sip left in any canteen, nothing answers either.
   first.set("canteen_sips", 1);
   EXPLORER_CANTEEN_SIPS_TOTAL = 0;
-  EXPECT_TRUE(hit_at(dude, 0.1));
-  EXPECT_EQ(sips(first), 0);
+  EXPECT_FALSE(hit_at(dude, 0.1));
+  EXPECT_EQ(sips(first), 1);
+  first.set("canteen_sips", 0);
+  EXPLORER_CANTEEN_SIPS_TOTAL = 1;
   EXPECT_FALSE(hit_at(dude, 0.1));
   first.set("canteen_sips", 1);
   EXPLORER_CANTEEN_SIPS_TOTAL = 1;
@@ -267,9 +269,9 @@ TEST_F(ExplorerDude, AHitAtThirtyPercentOrLessGetsOneSipFromTheFirstExplorerWith
 }
 
 // A roster dude whose damage over time (Laughing Gas spreads every hit he takes) ticks him below
-// the threshold in his own step: the canteen answers whether he steps before the explorer (listed
-// before him, so the team's total of the frame does not yet hold the explorer's sip) or after.
-TEST_F(ExplorerDude, ATickInTheStepOfADudeBeforeOrAfterTheExplorerGetsTheSip) {
+// the threshold in his own step: stepping before the explorer (listed before him), he finds the
+// team's total of the frame still at 0 and gets no sip; stepping after, he gets it.
+TEST_F(ExplorerDude, ATickBeforeAnyExplorerHasSteppedGetsNoSipAndOneAfterGetsIt) {
   struct Case {
     std::vector<const char*> roster;
     bool dude_steps_first;
@@ -297,8 +299,8 @@ TEST_F(ExplorerDude, ATickInTheStepOfADudeBeforeOrAfterTheExplorerGetsTheSip) {
     e.set("canteen_sips", 1);
     const double heal = e.dps_realtime * 1.5;
     game_frames(1);
-    EXPECT_EQ(sips(e), 0);
-    EXPECT_NEAR(hp(dude), 0.25 * hpmax + heal, 1e-6);
+    EXPECT_EQ(sips(e), c.dude_steps_first ? 1 : 0);
+    EXPECT_NEAR(hp(dude), 0.25 * hpmax + (c.dude_steps_first ? 0 : heal), 1e-6);
   }
 }
 
