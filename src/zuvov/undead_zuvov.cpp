@@ -259,9 +259,8 @@ Value skeleton_step(const Value& self, Args) {
     eff_spawn_body_backing(self, burn, 1.25, 0.35);
     deal_aoe_damage(self, damage, me->x, me->y, v["damage_radius"], burn, "sfx_fire_tick",
                     kFlamingSkull, undefined, undefined, 10);
-    // The burn on himself is nobody's hit: no dealer's turn, so nothing that answers the hits a
-    // dude deals counts it.
-    take_damage(self, noone, damage, false, kFlamingSkull, false);
+    // Then the burn on himself: a hit he deals himself, self-inflicted and no direct attack.
+    take_damage(self, self, damage, false, kFlamingSkull, false);
     return Value();
   }
   variable_instance_set(self, "flaming_skull_timer", timer);

@@ -2,8 +2,8 @@
 // Necrodudicon's roster line, the stat changes of the skeledude and the necrodude, the Bone Axe's
 // and Calcium Pills' answers to a skeledude's fatal hit, the Frenzy Stone's stacks per summon up
 // to its cap, the Bony Backhand's one taunt a quarter second after set-up, the Marrow Scooper's
-// sacrifice once per cooldown, the Flaming Skull's burn on the skeledude himself dealt by nobody,
-// and a seeded battle with the set owned.
+// sacrifice once per cooldown, the Flaming Skull's burn on the skeledude himself, a hit he deals
+// himself, and a seeded battle with the set owned.
 
 #include <gtest/gtest.h>
 
@@ -246,10 +246,11 @@ TEST_F(NecrodudeRelics, MarrowScooperSacrificesTheNearestSkeledudeOncePerCooldow
   EXPECT_TRUE(a->knocked_out);
 }
 
-// The Flaming Skull burns the skeledude in nobody's name: with the Focus Mitts, whose stacks
-// come from every hit a dude deals, a burn that reaches no enemy gives him none, and one that
-// reaches an enemy gives him one, for that enemy's hit alone.
-TEST_F(NecrodudeRelics, TheFlamingSkullsSelfBurnIsNoHitTheSkeledudeDeals) {
+// The Flaming Skull's burn on the skeledude himself is a hit he deals himself (self-inflicted,
+// no direct attack, credited to the relic). With the Focus Mitts, whose stacks come from every
+// hit a dude deals without a crit, a burn that reaches no enemy gives him one stack, for the
+// burn; one that reaches an enemy gives him two more, for that enemy's hit and his own.
+TEST_F(NecrodudeRelics, TheFlamingSkullsSelfBurnIsAHitTheSkeledudeDealsHimself) {
   fight({"necromancer"}, 1, {"flaming_skull", "r_focus_mitts"});
   o_combatant& skeledude = first_skeledude();
   o_combatant& necro = of_type("necromancer");
@@ -267,13 +268,13 @@ TEST_F(NecrodudeRelics, TheFlamingSkullsSelfBurnIsNoHitTheSkeledudeDeals) {
   const double start = skeledude.record_hp();
   burn();
   EXPECT_NEAR(skeledude.record_hp(), start - tenth, 1e-6);
-  EXPECT_EQ(stacks(skeledude, "r_focus_mitts"), 0);
+  EXPECT_EQ(stacks(skeledude, "r_focus_mitts"), 1);
   place(foe, skeledude.radius + foe.radius + 100, 0);
   const double foe_before = foe.record_hp();
   burn();
   EXPECT_LT(foe.record_hp(), foe_before);
   EXPECT_NEAR(skeledude.record_hp(), start - 2 * tenth, 1e-6);
-  EXPECT_EQ(stacks(skeledude, "r_focus_mitts"), 1);
+  EXPECT_EQ(stacks(skeledude, "r_focus_mitts"), 3);
 }
 
 // A necrodude with the whole set against enemies, a seed deciding the battle: the Frenzy Stone's
