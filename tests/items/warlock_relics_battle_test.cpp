@@ -1,7 +1,8 @@
 // The warlock's class relics in a battle from the real start-up, owned through the relic
 // registry: the Void Amethyst's longer Pact and roster line, the Uncanny Ledger's lifesteal, the
 // Shadowy Funnel's and Pocket Obelisk's set-up fields, an Obelisk teleport with its buff within
-// the first five seconds, and the Velvet Robe's levelling of two warlocks' stores.
+// the first five seconds, the Velvet Robe's levelling of two warlocks' stores, and a Dark Wand crit
+// during a Shadowy Funnel expulsion counted for the next one.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "src/combat/buffs.h"
 #include "src/combat/damage.h"
 #include "src/combat/damage_over_time.h"
+#include "src/items/relics.h"
 #include "src/zuvov/dude.h"
 #include "src/zuvov/dude_bonuses.h"
 #include "src/zuvov/stat_template.h"
@@ -88,6 +90,28 @@ TEST_F(WarlockRelicsBattle, TheOwnedRelicsActOnTheWarlocksOfABattle) {
     buffed += real(entity_get_buff_stacks(d->combatant_id, "r_pocket_obelisk")) > 0;
   }
   EXPECT_GE(buffed, 2);  // the warlock and his target at least
+}
+
+// A Dark Wand strike set off by a Shadowy Funnel expulsion lands as a critical hit: a direct crit
+// of the warlock, counted towards the funnel's next expulsion, while the crit just expelled is
+// spent.
+TEST_F(WarlockRelicsBattle, AWandCritDuringAFunnelExpulsionCountsTowardsTheNext) {
+  battle(1, 3, {"r_shadowy_funnel", "r_dark_wand"}, [] { dude_generate("warlock"); });
+  skirmada::testing::tune("r_dark_wand", "chance", 1);
+  ASSERT_EQ(warlocks().size(), 1u);
+  o_combatant& w = *warlocks().front();
+  for (o_combatant* e : enemies()) {
+    e->evasion_realtime = 0;
+    e->crit_weakness_realtime = 0;
+  }
+  w.miss_chance_realtime = 0;
+  w.crit_chance_realtime = 1;  // every wand strike a critical hit
+  variable_instance_set(w.id.value(), "pact_expel_chance", 0);
+  pact(w).change(100 - real(pact(w).damage));
+  variable_instance_set(w.id.value(), "shadowy_funnel_hits", 1);
+  relic_get("r_shadowy_funnel")["effects"]["on_step_warlock"](w.id.value());
+  EXPECT_NEAR(real(pact(w).damage), 75, 1e-6);
+  EXPECT_EQ(field(w, "shadowy_funnel_hits"), 1);
 }
 
 }  // namespace

@@ -239,7 +239,9 @@ Value funnel_step(const Value& self, Args args) {
   deal_aoe_damage(me, amount, w->x, w->y, v["effect_radius"], -1, undefined, "r_shadowy_funnel",
                   undefined, true, 4, false);
   scoreboard_stat_increment_relic(kWarlock, "damage_prevented", amount, "r_shadowy_funnel");
-  variable_instance_set(me, "shadowy_funnel_hits", 0);
+  // The crits expelled are spent; a direct crit landed during the expulsion itself (a Dark Wand
+  // strike it set off) stays counted for the next step, as any other direct crit.
+  variable_instance_set(me, "shadowy_funnel_hits", number_of(me, "shadowy_funnel_hits") - hits);
   const double now = real(MATCH_TIMER_SLOMO);
   if (real_lt(now - number_of(me, "shadowy_funnel_fx_timestamp"), 0.3)) return undefined;
   variable_instance_set(me, "shadowy_funnel_fx_timestamp", now);
