@@ -88,6 +88,9 @@ Value medic_step(const Value& self, Args) {
   const o_combatant* medic = combatant_instance(self);
   if (!medic) return undefined;
   const double times = std::floor(dealt / threshold);
+  // A hair under the threshold passes the engine's tolerant test but makes no whole threshold:
+  // no trigger, rather than one that heals nobody and plays and shows its heal every step.
+  if (times < 1) return undefined;
   variable_instance_set(self, "medic_damage_dealt", dealt - threshold * times);
   combatant_sound_play("sfx_combat_medic_heal");
   const Value queue = ds_priority_create();

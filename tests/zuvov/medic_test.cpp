@@ -17,6 +17,7 @@
 #include "src/combat/combatant_hp.h"
 #include "src/combat/content_scoreboard_sources.h"
 #include "src/combat/damage.h"
+#include "src/combat/effects/eff_healing.h"
 #include "src/combat/global_buffs.h"
 #include "src/combat/healing.h"
 #include "src/items/gameplay_frames.h"
@@ -153,6 +154,37 @@ TEST_F(MedicDude, ATriggerHealsTheMostInjuredForEveryThresholdAndKeepsTheRest) {
   call(m.on_step);
   EXPECT_DOUBLE_EQ(var(m, "medic_damage_dealt"), 49.9);
   EXPECT_NEAR(healed_under_triage(), 90, 1e-9);
+}
+
+// Damage a hair under the threshold, which the engine's tolerant comparison takes for the
+// threshold itself, makes no whole threshold: no trigger, no heal effect, no sound, the damage
+// kept; the threshold itself triggers.
+TEST_F(MedicDude, DamageAHairUnderTheThresholdMakesNoEmptyTrigger) {
+  const auto effects = [] {
+    int n = 0;
+    with<eff_healing>(eff_healing_object(), [&](eff_healing&) { ++n; });
+    return n;
+  };
+  struct Case {
+    double dealt;
+    bool heals;
+  };
+  for (const Case& c : {Case{49.999995, false}, Case{50, true}}) {
+    SCOPED_TRACE(c.dealt);
+    fight({"medic"}, 1);
+    o_combatant& m = of_type("medic");
+    o_combatant& regular = of_type("basic");
+    set_fraction(m, 0.5);
+    set_fraction(regular, 0.5);
+    const double hp = regular.record_hp();
+    const int shown = effects();
+    variable_instance_set(m.id.value(), "medic_damage_dealt", c.dealt);
+    call(m.on_step);
+    EXPECT_EQ(regular.record_hp() > hp, c.heals);
+    EXPECT_EQ(effects() > shown, c.heals);
+    EXPECT_DOUBLE_EQ(var(m, "medic_damage_dealt"), c.heals ? 0 : c.dealt);
+    leave();
+  }
 }
 
 TEST_F(MedicDude, HeHealsHimselfWhenMostInjuredAndHandSanitizerShieldsHim) {
