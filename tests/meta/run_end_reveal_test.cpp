@@ -204,6 +204,15 @@ TEST_F(RunEndReveal, RowAndCellDefinitions) {
   EXPECT_EQ(eight["properties"]["row_number"], Value(3));
   ASSERT_EQ(array_length(eight["cells"]), 8);
   EXPECT_EQ(eight["cells"].at(7)["id"], Value("loss_collectible_r_a8"));
+  // A row's colour is the scheme's when it is built, whatever the scheme is switched to after.
+  for (const bool dark : {false, true}) {
+    DARK_UI_MODE = dark;
+    const Value row = loss_collectibles_row_frame(arr({"knight"}));
+    DARK_UI_MODE = !dark;
+    const Value colour = row["renderers"].at(0)["color"];
+    EXPECT_EQ(colour.is_method() ? method_call(colour, Args(&row, 1)) : colour,
+              Value(dark ? 1513239 : 458873));
+  }
   // The dark base is fixed at build; unchanged marks the companions. A discovery made on tier 2
   // stands in tier 1's record and still counts as a change.
   tier_set(2);

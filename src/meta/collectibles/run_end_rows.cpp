@@ -94,8 +94,6 @@ Value row_start(const Value& self, Args args) {
   return Value();
 }
 
-Value row_colour(const Value&, Args) { return dark() ? kRowDark : kRowLight; }
-
 // The colour of the highest state held with this run's recorded changes left out, or undefined.
 Value held_colour(const Value& id) {
   if (collectible_has_gold_star(id, true)) return kGold;
@@ -175,7 +173,8 @@ Value loss_collectibles_row_frame(const Value& row, const Value& row_number) {
   const Value cells = array_create(0);
   const Value definition = struct_create(
       {{"size", array_of({n * icon + (n - 1) * kRowGap + 2 * kRowPadding, icon + 2 * kRowPadding})},
-       {"renderers", array_of({background_renderer(function_value(&row_colour))})},
+       // The row's colour is the scheme's of the moment it is built.
+       {"renderers", array_of({background_renderer(dark() ? kRowDark : kRowLight)})},
        {"visible", false},
        {"animators", array_of({struct_create({{"id", "spawn"},
                                               {"type", "ease_out_elastic"},
