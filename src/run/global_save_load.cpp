@@ -78,16 +78,14 @@ void pad_per_tier(const Value& array, Kind kind) {
   }
 }
 
-// Every member of the record holds an array of at most `max` entries; at most `max` members.
+// At most `max` members, each that is an array of at most `max` entries. A member of another
+// kind costs the profile nothing: the recording makes it an array again when it next pairs.
 void check_id_lists(SaveShape& shape, const Value& record, std::string_view what, double max) {
   if (!record.is_struct_value()) return;
   shape.at_most(what, save_count(record), max);
   for (const std::string& id : struct_get_names_list(record)) {
     const Value list = struct_get(record, id);
-    if (!list.is_array()) {
-      shape.fail(std::string(what) + " of " + id + " is no array");
-      return;
-    }
+    if (!list.is_array()) continue;
     shape.at_most(std::string(what) + " of " + id, save_count(list), max);
   }
 }

@@ -124,6 +124,15 @@ TEST_F(OddProfiles, EachShapeTakesItsDefaultOrIsRefusedFromTheStartUp) {
          EXPECT_EQ(json_of(GOLD_PAIRINGS), "{}");
          star_kept();
        }},
+      {"gold pairings with a member that is no array",
+       [](const Value& f) {
+         f.set("gold_pairings", json_parse("{\"knight\":3,\"medic\":[\"knight\"]}"));
+       },
+       true,
+       [&] {
+         EXPECT_EQ(json_of(GOLD_PAIRINGS), "{\"knight\":3,\"medic\":[\"knight\"]}");
+         star_kept();
+       }},
       {"an ensemble cache that is a record",
        [](const Value& f) {
          f.set("ensemble_cache", struct_create({{"a", 1}}));
