@@ -251,6 +251,22 @@ TEST_F(AchievementChecks, TheScoreboardCountsItsBattle) {
   EXPECT_EQ(p("dont_tase_me"), 0);  // nobody wields the boots
 }
 
+// A type whose fight seconds are missing or 0 adds its plain damage total, not a rate of 0.
+TEST_F(AchievementChecks, ATypeWithoutFightSecondsCountsItsPlainDamage) {
+  for (const bool zero : {false, true}) {
+    SCOPED_TRACE(zero ? "0 seconds" : "no seconds");
+    ACHIEVEMENT_PROGRESS = struct_create();
+    scoreboard_data_reset();
+    roster({{"ninja", 1}, {"wizard", 1}});
+    scoreboard_stat_increment("ninja", "damage_dealt", 3000);
+    struct_set(SCOREBOARD_DUDE_SECONDS, "ninja", 2);
+    scoreboard_stat_increment("wizard", "damage_dealt", 2000);
+    if (zero) struct_set(SCOREBOARD_DUDE_SECONDS, "wizard", 0);
+    scoreboard_ending_achievement_check(false);
+    EXPECT_EQ(p("its_over_3_000"), 2000);
+  }
+}
+
 TEST_F(AchievementChecks, BestRunsLossesAndBaseStats) {
   // A tier-2 best run at its winning round or beyond completes the tier; one short does not.
   for (const double over : {-1.0, 0.0, 5.0}) {

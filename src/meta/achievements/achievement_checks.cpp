@@ -215,8 +215,12 @@ void scoreboard_ending_achievement_check(bool victory) {
     const Value type = types.at(i);
     prevented += scoreboard_stat_get_total_for_dude_type(type, "damage_prevented", false);
     saves += scoreboard_stat_get_total_for_dude_type(type, "saves", false);
+    // A type with no fight seconds recorded (0 or missing) has no rate to give, where the
+    // scoreboard's own reading gives 0: its plain damage total counts instead.
+    const Value seconds = struct_get(SCOREBOARD_DUDE_SECONDS, engine::string(type));
+    const bool timed = seconds.is_numeric() && real(seconds) > 0;
     best_dps =
-        std::max(best_dps, scoreboard_stat_get_total_for_dude_type(type, "damage_dealt", true));
+        std::max(best_dps, scoreboard_stat_get_total_for_dude_type(type, "damage_dealt", timed));
   }
   achievement_progress_set("its_over_3_000", best_dps);
   achievement_progress_set("no_thanks", prevented);
