@@ -61,7 +61,10 @@ void tandry_login_menu_spawn() {
       {{"id", "tandry_login_menu"},
        {"size", pair(RESOLUTION_SAFE_WIDTH, GUIHEIGHT)},
        {"position", pair(GUI_XCENTER, GUI_YCENTER)},
+       // Heard under the menu's own dialogs too (the quit question, the guest question): a
+       // window resized meanwhile leaves the menu fitted once the dialog closes.
        {"callbacks", array_of({struct_create({{"event", "resolution_change"},
+                                              {"persistent", true},
                                               {"callback", function_value(&resize_menu)}})})},
        {"padding", 60},
        {"cells_type", "column"},

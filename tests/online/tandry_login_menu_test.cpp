@@ -255,6 +255,18 @@ TEST_F(SignInMenuShell, AResolutionChangeResizesAndCentresTheRoot) {
   EXPECT_DOUBLE_EQ(real(edge["height"]), 1800);
   EXPECT_DOUBLE_EQ(real(edge["ycenter"]), 900);
   EXPECT_DOUBLE_EQ(real(edge["width"]), real(RESOLUTION_SAFE_WIDTH));
+  // And under the quit question: once it closes the menu has the new height, centred.
+  ASSERT_TRUE(tl_button_execute("button_tandry_quit"));
+  ASSERT_TRUE(tandry_confirmation_exists());
+  GUIHEIGHT = 1600;
+  GUI_YCENTER = 800;
+  tl_event_emit("resolution_change", undefined);
+  game_frames(2);
+  tandry_confirmation_dismiss();
+  game_frames(2);
+  const Value after = tl_get_box("tandry_login_menu");
+  EXPECT_DOUBLE_EQ(real(after["height"]), 1600);
+  EXPECT_DOUBLE_EQ(real(after["ycenter"]), 800);
   GUIHEIGHT = old_height;
   GUI_YCENTER = old_height / 2;
 }
