@@ -2636,6 +2636,33 @@ void software_draw(Texture* tex, SDL_Texture* t, const SDL_Vertex* v, int n, con
   draw_pending();
 }
 
+// The pixels that geometry can reach on the current target: its vertices' bounds, a pixel
+// beyond on the right and below, cut to the target and the clip. False when none are left.
+bool geometry_box(const SDL_Vertex* v, int n, SDL_Rect& box) {
+  const RenderState& s = st();
+  if (n <= 0) return false;
+  float minx = v[0].position.x, maxx = minx, miny = v[0].position.y, maxy = miny;
+  for (int k = 1; k < n; ++k) {
+    minx = std::min(minx, v[k].position.x);
+    maxx = std::max(maxx, v[k].position.x);
+    miny = std::min(miny, v[k].position.y);
+    maxy = std::max(maxy, v[k].position.y);
+  }
+  int x0 = std::max(0, static_cast<int>(std::floor(minx)));
+  int y0 = std::max(0, static_cast<int>(std::floor(miny)));
+  int x1 = std::min(render_target_width(), static_cast<int>(std::ceil(maxx)) + 1);
+  int y1 = std::min(render_target_height(), static_cast<int>(std::ceil(maxy)) + 1);
+  if (s.clip) {
+    x0 = std::max(x0, s.clip_rect.x);
+    y0 = std::max(y0, s.clip_rect.y);
+    x1 = std::min(x1, s.clip_rect.x + s.clip_rect.w);
+    y1 = std::min(y1, s.clip_rect.y + s.clip_rect.h);
+  }
+  if (x1 <= x0 || y1 <= y0) return false;
+  box = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+  return true;
+}
+
 // Draws geometry in one of SDL's modes.
 void draw_in_mode(Texture* tex, SDL_Texture* t, const SDL_Vertex* v, int n, const int* idx, int ni,
                   SDL_BlendMode mode) {
@@ -2663,32 +2690,11 @@ void blend_fixing_alpha(Texture* tex, SDL_Texture* t, bool use_mask, const SDL_V
   RenderState& s = st();
   auto blend = [&] { draw_in_mode(tex, t, v, n, idx, ni, SDL_BLENDMODE_BLEND); };
   bool fades = t && (use_mask || !tex->alpha_opaque());
-  float minx = v[0].position.x, maxx = minx, miny = v[0].position.y, maxy = miny;
-  for (int k = 0; k < n; ++k) {
-    fades = fades || v[k].color.a != 255;
-    minx = std::min(minx, v[k].position.x);
-    maxx = std::max(maxx, v[k].position.x);
-    miny = std::min(miny, v[k].position.y);
-    maxy = std::max(maxy, v[k].position.y);
-  }
-  const int tw = render_target_width(), th = render_target_height();
-  SDL_Rect box{0, 0, tw, th};
-  if (s.clip && !SDL_IntersectRect(&box, &s.clip_rect, &box)) box = SDL_Rect{0, 0, 0, 0};
-  const SDL_FRect reach{minx - 1, miny - 1, maxx - minx + 2, maxy - miny + 2};
-  const SDL_FRect shown{static_cast<float>(box.x), static_cast<float>(box.y),
-                        static_cast<float>(box.w), static_cast<float>(box.h)};
-  SDL_FRect cut{0, 0, 0, 0};
-  if (fades && !SDL_RectEmpty(&box) && SDL_IntersectFRect(&reach, &shown, &cut)) {
-    const int x0 = std::max(box.x, static_cast<int>(std::floor(cut.x)));
-    const int y0 = std::max(box.y, static_cast<int>(std::floor(cut.y)));
-    const int x1 = std::min(box.x + box.w, static_cast<int>(std::ceil(cut.x + cut.w)));
-    const int y1 = std::min(box.y + box.h, static_cast<int>(std::ceil(cut.y + cut.h)));
-    box = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
-  } else {
-    box = SDL_Rect{0, 0, 0, 0};
-  }
-  if (SDL_RectEmpty(&box) ||
-      !grow_target(s.alpha_scratch, s.alpha_scratch_w, s.alpha_scratch_h, tw, th)) {
+  for (int k = 0; k < n; ++k) fades = fades || v[k].color.a != 255;
+  SDL_Rect box;
+  if (!fades || !geometry_box(v, n, box) ||
+      !grow_target(s.alpha_scratch, s.alpha_scratch_w, s.alpha_scratch_h, render_target_width(),
+                   render_target_height())) {
     blend();
     return;
   }
@@ -2732,27 +2738,8 @@ void blend_fixing_alpha(Texture* tex, SDL_Texture* t, bool use_mask, const SDL_V
 void composite_cpu(Texture* tex, SDL_Texture* t, const SDL_Vertex* v, int n, const int* idx,
                    int ni) {
   RenderState& s = st();
-  if (n <= 0) return;
-  float minx = v[0].position.x, maxx = minx, miny = v[0].position.y, maxy = miny;
-  for (int k = 1; k < n; ++k) {
-    minx = std::min(minx, v[k].position.x);
-    maxx = std::max(maxx, v[k].position.x);
-    miny = std::min(miny, v[k].position.y);
-    maxy = std::max(maxy, v[k].position.y);
-  }
-  int tw = render_target_width(), th = render_target_height();
-  int x0 = std::max(0, static_cast<int>(std::floor(minx)));
-  int y0 = std::max(0, static_cast<int>(std::floor(miny)));
-  int x1 = std::min(tw, static_cast<int>(std::ceil(maxx)) + 1);
-  int y1 = std::min(th, static_cast<int>(std::ceil(maxy)) + 1);
-  if (s.clip) {
-    x0 = std::max(x0, s.clip_rect.x);
-    y0 = std::max(y0, s.clip_rect.y);
-    x1 = std::min(x1, s.clip_rect.x + s.clip_rect.w);
-    y1 = std::min(y1, s.clip_rect.y + s.clip_rect.h);
-  }
-  if (x1 <= x0 || y1 <= y0) return;
-  SDL_Rect box{x0, y0, x1 - x0, y1 - y0};
+  SDL_Rect box;
+  if (!geometry_box(v, n, box)) return;
   if (!s.scratch || s.scratch_w < box.w || s.scratch_h < box.h) {
     if (s.scratch) SDL_DestroyTexture(s.scratch);
     s.scratch_w = std::max(box.w, s.scratch_w);

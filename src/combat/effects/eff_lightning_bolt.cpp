@@ -54,18 +54,17 @@ void eff_lightning_bolt::on_create() {
 
 void eff_lightning_bolt::on_step() { stand_on_target(); }
 
-bool eff_lightning_bolt::stand_on_target() {
+void eff_lightning_bolt::stand_on_target() {
   EffectTargetBody t;
   if (!effect_target_body(instance_target, t)) {
     instance_destroy(id.value());
-    return false;
+    return;
   }
   xscale_modifier = std::min(1.0, t.radius / 100);
   x = t.x;
   y = t.y;
   z = t.z + t.height * 0.5;
   depth = real(COLOR_OVERLAY_DEPTH) - (y - real(VIEW_TOP));
-  return true;
 }
 
 void eff_lightning_bolt::on_draw() {

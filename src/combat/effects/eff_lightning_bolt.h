@@ -22,10 +22,10 @@ class eff_lightning_bolt : public engine::Instance {
   void on_create() override;
   void on_step() override;
   void on_draw() override;
-  // Stands the bolt on its enemy (place, width and depth), as each step does; false, and the
-  // bolt destroyed, when the enemy is gone. Its maker calls it at once: a bolt made in a step
-  // misses that step but is drawn in that frame.
-  bool stand_on_target();
+  // Stands the bolt on its enemy (place, width and depth), as each step does; destroys it when
+  // the enemy is gone. Its maker calls it at once: a bolt made in a step misses that step but is
+  // drawn in that frame.
+  void stand_on_target();
 };
 
 // The silhouette's scale at the bolt's timer; 0 while it is not shown yet (up to 0.05 s).
