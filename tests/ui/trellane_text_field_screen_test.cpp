@@ -22,6 +22,7 @@
 #include "engine/world/game.h"
 #include "src/platform/on_mobile.h"
 #include "src/platform/platform_checks.h"
+#include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_focus.h"
 #include "src/ui/renderers/trellane_text_renderer.h"
 #include "src/ui/trellane_virtual_keyboard.h"
@@ -424,6 +425,31 @@ TEST_F(TextFieldScreen, OnAPhoneTheKeyboardGoesWhenEditingEnds) {
     game_frames(2);
     ASSERT_EQ(caret(), -1);
     ASSERT_FALSE(tl_virtual_keyboard_showing());
+  }
+}
+
+// On a phone, a field that goes out of sight while it edits, destroyed with its screen or
+// deactivated, takes the on-screen keyboard and the IME with it: no drawing of it is left to.
+TEST_F(TextFieldScreen, OnAPhoneAFieldThatGoesOutOfSightTakesTheKeyboardWithIt) {
+  platform_set_os_type(os_android);
+  for (const bool destroyed : {true, false}) {
+    SCOPED_TRACE(destroyed ? "destroyed" : "deactivated");
+    build("hello world");
+    press_at(4);
+    game_frame();
+    ASSERT_TRUE(tl_virtual_keyboard_showing());
+    ASSERT_TRUE(tl_ime_is_enabled());
+    if (destroyed) {
+      tl_destroy("field");
+    } else {
+      tl_set_active("field", false);
+    }
+    game_frames(2);
+    EXPECT_FALSE(tl_has_focus("field"));
+    EXPECT_FALSE(tl_virtual_keyboard_showing());
+    EXPECT_FALSE(tl_ime_is_enabled());
+    if (!destroyed) tl_destroy("field");
+    game_frames(1);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_tree.h"
 #include "src/ui/renderers/trellane_visual.h"
+#include "src/ui/trellane_virtual_keyboard.h"
 
 namespace skirmada {
 
@@ -44,6 +45,15 @@ void destroy_by_id_of(Trellane* frame) {
   } else {
     destroy_one(frame->id);
   }
+}
+
+// Takes the focus from a frame that is going out of sight. A field edits only while it holds the
+// focus and is drawn, and only its drawing puts away the on-screen keyboard and the IME once the
+// focus is gone: a field that is no longer drawn takes them down here instead.
+void focus_unset_out_of_sight(Trellane* frame) {
+  const bool held = tl_detail::truth(frame->focus);
+  frame->_focus_unset();
+  if (held) tl_virtual_keyboard_dismiss();
 }
 
 // Takes apart the frame that its id finds.
@@ -78,7 +88,7 @@ void destroy_frame(Trellane* frame) {
   reg.frames.struct_obj()->remove(key);
   reg.changes.struct_obj()->remove(key);
   frame->_takeover_unset();
-  frame->_focus_unset();
+  focus_unset_out_of_sight(frame);
   frame->_purge_my_callbacks();
   frame->_remove_all_tags();
 }
@@ -105,7 +115,7 @@ void set_active_one(const Value& id, bool state, const Value& host_arg) {
     frame->_set_as_changed(Vertical);
   }
   if (!state) {
-    frame->_focus_unset();
+    focus_unset_out_of_sight(frame);
     frame->surface_id = surface_purge(frame->surface_id);
   }
   frame->_tl_update_scroller_registration();
