@@ -220,7 +220,9 @@ void keep_mirrored_pairs(const Value& record) {
 }
 
 // Drops from the record every id that names nothing of the game, each with a log line, as the
-// loaders of the run saves do.
+// loaders of the run saves do. Arena modifiers are the exception: the editor never touches an id
+// it has no toggle for, so such an id stays in the record and its file, and only the fight
+// leaves it out.
 void drop_unknown_ids(const Value& record) {
   const auto keys = [&](const char* key, const Value& registry, const char* what) {
     save_known_keys(struct_get(record, key), registry, kParser, what);
@@ -236,7 +238,6 @@ void drop_unknown_ids(const Value& record) {
   keys("relics", RELICS, "relic");
   ids("relic_order", RELICS, "relic");
   keys("consumables", CONSUMABLES, "consumable");
-  ids("arena_modifiers", ARENA_MODIFIERS, "arena modifier");
   drop_unknown_pairs(struct_get(record, "dude_type_trinkets"), DUDE_TYPES,
                      "dude type wielding a trinket", TRINKETS, "trinket");
   drop_unknown_pairs(struct_get(record, "trinket_dude_types"), TRINKETS, "trinket", DUDE_TYPES,
@@ -484,7 +485,8 @@ void custom_matchup_begin() {
   generate(record["zuvov"], [](const Value& type) { dude_generate(type); });
   generate(record["enemies"], [](const Value& type) { animal_generate(type); });
   CONSUMABLES_OWNED = copy_or(record["consumables"], struct_create());
-  ARENA_MODIFIERS_ACTIVE = copy_or(record["arena_modifiers"], array_create(0));
+  ARENA_MODIFIERS_ACTIVE = save_known_ids(record["arena_modifiers"], ARENA_MODIFIERS,
+                                          "custom_matchup_begin", "arena modifier");
   ROSTER_ORDER = copy_or(record["roster_order"], array_create(0));
   zuvov_recalculate_stats();
   room_goto(room_battle());

@@ -8,6 +8,7 @@
 #include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
 #include "src/assets/sprites.h"
+#include "src/assets/stand_ins.h"
 #include "src/audio/sonavel/sonavel_play.h"
 #include "src/battle/animal_type.h"
 #include "src/battle/arena_modifier_frames.h"
@@ -415,7 +416,9 @@ Value custom_matchup_food_button(const Value& dude_type_id) {
                   struct_create({{"sprite", function_value([entry_of](const Value& self, Args a) {
                                     const Value entry = entry_of(frame_arg(self, a));
                                     if (entry.is_undefined()) {
-                                      return assets_sprite_find("sp_famicon_fallback");
+                                      // The picture red curry falls back on.
+                                      return assets_sprite_find(
+                                          assets_food_fallback_name("redcurry"));
                                     }
                                     return food_type_get_icon(entry["type"]);
                                   })},

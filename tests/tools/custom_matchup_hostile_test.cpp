@@ -163,8 +163,6 @@ std::vector<Stranger> stranger_texts() {
       {plus("trinket_dude_types", string(TRINKET_IDS.at(1)), R"("basic")"),
        string(TRINKET_IDS.at(1))},
       {plus("consumables", "no_such_consumable", "2"), "no_such_consumable"},
-      {with("arena_modifiers", R"(["no_such_modifier",")" + first(ARENA_MODIFIER_IDS) + R"("])"),
-       "no_such_modifier"},
       {with("boss_fight_id", R"("no_such_fight")"), "no_such_fight"},
       {json_stringify(two_meals, false), "ft_no_such_food"},
       {json_stringify(eaten_by_nobody, false), "no_such_dude"},
@@ -325,6 +323,38 @@ TEST_F(CustomMatchupHostile, StrangeIdsInTheClipboardAreDroppedEachWithALogLine)
   ASSERT_TRUE(game_run_until([] { return tl_exists("custom_matchup_ui"); }, 10));
   game_frames(40);
   fight();
+}
+
+// An arena modifier the game does not have (a hand-edited file) has no toggle: the editor keeps
+// it through the load and a toggle's save, and only the fight leaves it out, with a log line.
+TEST_F(CustomMatchupHostile, AnUnknownArenaModifierStaysInTheFileAndOutOfTheFight) {
+  ASSERT_GE(array_length(ARENA_MODIFIER_IDS), 2u);
+  const Value known = ARENA_MODIFIER_IDS.at(0), added = ARENA_MODIFIER_IDS.at(1);
+  const std::string unknown = "no_such_modifier";
+  const std::string log =
+      load(with("arena_modifiers", R"([")" + unknown + R"(",")" + string(known) + R"("])"));
+  EXPECT_EQ(log.find(unknown), std::string::npos) << log.substr(0, 600);
+  EXPECT_TRUE(custom_matchup_has_arenamod(unknown));
+  enter();
+  const Value toggle =
+      t::custom_matchup_find_if(tl_get_frame("custom_matchup_ui"), [&](const Value& c) {
+        return c["properties"].is_struct_value() && c["properties"]["arenamod_id"] == added;
+      });
+  ASSERT_TRUE(toggle.is_struct_value());
+  t::click(toggle["id"]);
+  game_frames(2);
+  const Value saved = json_parse(t::custom_matchup_file_text());
+  ASSERT_TRUE(saved.is_struct_value());
+  EXPECT_EQ(json_stringify(saved["arena_modifiers"], false),
+            json_stringify(array_of({Value(unknown), known, added}), false));
+  t::DebugCapture capture(true);
+  fight();
+  EXPECT_EQ(json_stringify(ARENA_MODIFIERS_ACTIVE, false),
+            json_stringify(array_of({known, added}), false));
+  EXPECT_NE(joined(capture.lines)
+                .find("custom_matchup_begin: skipped the arena modifier " + unknown +
+                      " which is not registered."),
+            std::string::npos);
 }
 
 // The largest battles the editor composes are read whole: its inputs' largest counts, the boss

@@ -12,10 +12,12 @@
 #include "engine/core/json.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
+#include "engine/graphics/asset.h"
 #include "engine/input/input.h"
 #include "engine/input/mouse.h"
 #include "engine/platform/platform_sdl.h"
 #include "engine/world/game.h"
+#include "src/assets/stand_ins.h"
 #include "src/files/async_manager_save.h"
 #include "src/items/consumables/consumables.h"
 #include "src/items/food/food.h"
@@ -189,6 +191,9 @@ TEST_F(CustomMatchupItemPickers, TheFoodSelectorSetsReplacesAndTakesAwayADudeTyp
   const Value button = food_button_of(knight);
   ASSERT_FALSE(button.is_undefined());
   EXPECT_EQ(call(button["renderers"].at(1)["alpha"], {button}), Value(0.25));
+  // With no meal, the placeholder is the picture red curry falls back on.
+  EXPECT_EQ(call(button["renderers"].at(1)["sprite"], {button}),
+            asset_get_index(assets_food_fallback_name("redcurry")));
   t::click(button["id"]);
   ASSERT_TRUE(tl_exists("food_selector"));
   const Value controller = tl_get_frame("food_selector")["properties"];
