@@ -14,14 +14,14 @@
 #include "src/online/http_query_string.h"
 #include "src/online/http_records.h"
 #include "src/online/o_tandry_user_manager.h"
-#include "src/online/tandry_http_request.h"
-#include "src/online/tandry_texts.h"
-#include "src/online/tandry_user_key.h"
-#include "src/online/tandry_users.h"
 #include "src/online/tandry_back_actions.h"
+#include "src/online/tandry_http_request.h"
 #include "src/online/tandry_login_menu.h"
 #include "src/online/tandry_notices.h"
+#include "src/online/tandry_texts.h"
 #include "src/online/tandry_tl.h"
+#include "src/online/tandry_user_key.h"
+#include "src/online/tandry_users.h"
 #include "src/platform/os_browser.h"
 #include "src/startup/init_qlory.h"
 #include "src/startup/wrappers.h"
@@ -131,6 +131,7 @@ void tandry_account_deletion_ui_spawn() {
        {"cells_type", "column"},
        {"cells_gap", 20},
        {"callbacks", array_of({struct_create({{"event", "resolution_change"},
+                                              {"persistent", true},
                                               {"callback", function_value(&resize_root)}})})},
        {"cells", array_of({tandry_login_ui_game_logo(), body,
                            tandry_login_ui_bottom_text_frame_with_logo()})},

@@ -163,6 +163,7 @@ void tandry_email_adder_spawn() {
        {"size", pair(RESOLUTION_SAFE_WIDTH, GUIHEIGHT)},
        {"position", pair(GUI_XCENTER, GUI_YCENTER)},
        {"callbacks", array_of({struct_create({{"event", "resolution_change"},
+                                              {"persistent", true},
                                               {"callback", function_value(&resize_root)}})})},
        {"padding", 60},
        {"cells_type", "column"},

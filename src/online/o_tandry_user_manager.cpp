@@ -239,6 +239,7 @@ void tandry_user_manager_spawn() {
          {"cells_type", "column"},
          {"cells_gap", 20},
          {"callbacks", array_of({struct_create({{"event", "resolution_change"},
+                                                {"persistent", true},
                                                 {"callback", function_value(&resize_root)}})})},
          {"cells", array_of({body})},
          {"attachments", array_of({back, tandry_login_menu_help_buttons()})}}));

@@ -206,6 +206,7 @@ void saves_manager_ui_spawn() {
        {"position", pair(GUI_XCENTER, GUI_YCENTER)},
        {"padding", pair(real(IPHONEX_INSET) + 20, 0)},
        {"callbacks", array_of({struct_create({{"event", "resolution_change"},
+                                              {"persistent", true},
                                               {"callback", function_value(&resize_root)}})})},
        {"renderers", array_of({ui_kit_custom_renderer(struct_create(),
                                                       [](const Value&, Args) {

@@ -25,12 +25,18 @@
 #include "src/startup/game_globals.h"
 #include "src/ui/core/trellane_box.h"
 #include "src/ui/core/trellane_constructor.h"
+#include "src/ui/core/trellane_events.h"
+#include "src/ui/formats/trellane_format_button.h"
+#include "src/ui/interface/tl_geometry.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_tree.h"
 #include "src/ui_kit/back_action.h"
+#include "src/ui_kit/skd_confirmation.h"
 #include "tests/graphics/exact_screen.h"
 #include "tests/meta/meta_screen_frames.h"
+#include "tests/ui/gui_resize.h"
 #include "tests/ui/started_screen.h"
+#include "tests/ui_kit/confirmation_dialog.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -245,6 +251,24 @@ TEST_F(AchievementsScreen, FollowsTheResolutionAndGoesBackToTheMainMenu) {
   const TrellaneBox& e = *struct_cast<TrellaneBox>(root->edge);
   EXPECT_DOUBLE_EQ(real(e.width), GUIWIDTH);
   EXPECT_DOUBLE_EQ(real(e.height), GUIHEIGHT);
+  // Under the game's dialog (a sync question may come over any screen): once it closes the
+  // screen has the size it was given meanwhile.
+  {
+    const t::GuiSizeKept gui;
+    spawn_skd_confirmation("A question", undefined, undefined,
+                           Value(make_ref<SKDConfirmationButton>("Okay")));
+    ASSERT_TRUE(skd_confirmation_exists());
+    t::gui_resize(4000, 2400);
+    game_frames(2);
+    ASSERT_TRUE(tl_button_execute(Value(t::dialog_button_id(0))));
+    game_frames(2);
+    EXPECT_FALSE(skd_confirmation_exists());
+    const Value box = tl_get_box("achievements_ui");
+    EXPECT_DOUBLE_EQ(real(box["width"]), 4000);
+    EXPECT_DOUBLE_EQ(real(box["height"]), 2400);
+    EXPECT_DOUBLE_EQ(real(box["xcenter"]), 2000);
+    EXPECT_DOUBLE_EQ(real(box["ycenter"]), 1200);
+  }
   trigger_back_action();
   ASSERT_TRUE(game_run_until([] { return room() == room_get_index("rm_mainmenu"); }, 5));
   game_frames(2);

@@ -33,6 +33,7 @@
 #include "src/online/tandry_users.h"
 #include "src/startup/init_qlory.h"
 #include "src/startup/o_init.h"
+#include "src/text/loctext.h"
 #include "src/ui/core/trellane_box.h"
 #include "src/ui/core/trellane_constructor.h"
 #include "src/ui/core/trellane_events.h"
@@ -182,21 +183,38 @@ TEST_F(AccountScreens, EachScreenFollowsAResolutionChangeToTheNewSafeWidthAndCen
                         {"tandry_account_deletion_ui", &o_tandry_account_deletion_object}};
   const Value width = RESOLUTION_SAFE_WIDTH;
   const double height = GUIHEIGHT, x = GUI_XCENTER, y = GUI_YCENTER;
+  const auto resize_to = [](double w, double h) {
+    RESOLUTION_SAFE_WIDTH = w;
+    GUIHEIGHT = h;
+    GUI_XCENTER = w / 2 + 200;
+    GUI_YCENTER = h / 2;
+    tl_event_emit("resolution_change");
+    game_frames(2);
+  };
+  const auto expect_root_at = [](const char* root, double w, double h) {
+    const TrellaneBox& edge = *struct_cast<TrellaneBox>(tl_frame(Value(root))->edge);
+    EXPECT_NEAR(real(edge.width), w, 1);
+    EXPECT_NEAR(real(edge.height), h, 1);
+    EXPECT_NEAR(real(edge.xcenter), w / 2 + 200, 1);
+    EXPECT_NEAR(real(edge.ycenter), h / 2, 1);
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.root);
     instance_create(c.object());
     game_frames(2);
-    RESOLUTION_SAFE_WIDTH = 3000;
-    GUIHEIGHT = 1800;
-    GUI_XCENTER = 1700;
-    GUI_YCENTER = 900;
-    tl_event_emit("resolution_change");
+    resize_to(3000, 1800);
+    expect_root_at(c.root, 3000, 1800);
+    // Under the service's dialog, which may open over any of these screens: once it closes the
+    // screen has the size it was given meanwhile.
+    tandry_spawn_confirmation(
+        undefined, "A question", undefined,
+        array_of({Value(struct_new<TandryConfirmationButton>(loctext("rst_okay")))}));
+    ASSERT_TRUE(tandry_confirmation_exists());
+    resize_to(2600, 1500);
+    ASSERT_TRUE(tl_button_execute(Value(testing::service_dialog_button_id(0))));
     game_frames(2);
-    const TrellaneBox& edge = *struct_cast<TrellaneBox>(tl_frame(Value(c.root))->edge);
-    EXPECT_NEAR(real(edge.width), 3000, 1);
-    EXPECT_NEAR(real(edge.height), 1800, 1);
-    EXPECT_NEAR(real(edge.xcenter), 1700, 1);
-    EXPECT_NEAR(real(edge.ycenter), 900, 1);
+    EXPECT_FALSE(tandry_confirmation_exists());
+    expect_root_at(c.root, 2600, 1500);
     RESOLUTION_SAFE_WIDTH = width;
     GUIHEIGHT = height;
     GUI_XCENTER = x;

@@ -50,6 +50,7 @@
 #include "src/zuvov/dude.h"
 #include "tests/core/log/debug_capture.h"
 #include "tests/online/online_fixture.h"
+#include "tests/ui/gui_resize.h"
 #include "tests/ui_kit/confirmation_dialog.h"
 
 using namespace engine;
@@ -533,24 +534,36 @@ TEST_F(SavesScreen, DarkModeSwapsTheColoursAndAResizeKeepsTheScreenCovered) {
   DARK_UI_MODE = false;
   room_goto(room_saves_manager());
   game_frame();
-  const double w = GUIWIDTH, h = GUIHEIGHT, x = GUI_XCENTER, y = GUI_YCENTER;
-  GUIWIDTH = 3000;
-  GUIHEIGHT = 1500;
-  GUI_XCENTER = 1500;
-  GUI_YCENTER = 750;
-  tl_event_emit("resolution_change");
-  game_frames(2);
-  const auto* root = struct_cast<Trellane>(tl_get_frame("saves_manager_ui"));
-  ASSERT_NE(root, nullptr);
-  const auto* box = struct_cast<TrellaneBox>(root->edge);
-  ASSERT_NE(box, nullptr);
-  EXPECT_NEAR(real(box->width), 3000, 0.5);
-  EXPECT_NEAR(real(box->height), 1500, 0.5);
-  EXPECT_NEAR(real(box->xcenter), 1500, 0.5);
-  GUIWIDTH = w;
-  GUIHEIGHT = h;
-  GUI_XCENTER = x;
-  GUI_YCENTER = y;
+  const skirmada::testing::GuiSizeKept gui;
+  // Straight away, and under the copy question: once it closes the screen covers the size it
+  // was given meanwhile.
+  struct Resize {
+    bool under_question;
+    double width, height;
+  } resizes[] = {{false, 3000, 1500}, {true, 3400, 1700}};
+  for (const auto& r : resizes) {
+    SCOPED_TRACE(r.under_question);
+    if (r.under_question) {
+      const Value b7 = struct_create({{"tandry_id", "b7"}});
+      save_manager_copy_action(struct_create({{"properties", struct_create({{"variables", b7}})}}));
+      ASSERT_TRUE(skd_confirmation_exists());
+    }
+    skirmada::testing::gui_resize(r.width, r.height);
+    game_frames(2);
+    if (r.under_question) {
+      ASSERT_TRUE(tl_button_execute(Value(skirmada::testing::dialog_button_id(0))));  // "Nevermind"
+      game_frames(2);
+      EXPECT_FALSE(skd_confirmation_exists());
+    }
+    const auto* root = struct_cast<Trellane>(tl_get_frame("saves_manager_ui"));
+    ASSERT_NE(root, nullptr);
+    const auto* box = struct_cast<TrellaneBox>(root->edge);
+    ASSERT_NE(box, nullptr);
+    EXPECT_NEAR(real(box->width), r.width, 0.5);
+    EXPECT_NEAR(real(box->height), r.height, 0.5);
+    EXPECT_NEAR(real(box->xcenter), r.width / 2, 0.5);
+    EXPECT_NEAR(real(box->ycenter), r.height / 2, 0.5);
+  }
 }
 
 // A copied save keeps the cloud item of the profile it is copied into: with the source's item

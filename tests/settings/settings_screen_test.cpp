@@ -63,6 +63,7 @@
 #include "src/ui/core/trellane_events.h"
 #include "src/ui/core/trellane_frames.h"
 #include "src/ui/interface/tl_game_version_display.h"
+#include "src/ui/interface/tl_geometry.h"
 #include "src/ui/interface/tl_hit_tests.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_selection.h"
@@ -72,6 +73,7 @@
 #include "tests/meta/meta_screen_frames.h"
 #include "tests/online/client_at_stand_in.h"
 #include "tests/screens/frame_search.h"
+#include "tests/ui/gui_resize.h"
 #include "tests/ui/started_screen.h"
 #include "tests/ui_kit/confirmation_dialog.h"
 #include "tests/ui_kit/toasts.h"
@@ -543,6 +545,35 @@ TEST_F(SettingsScreen, ResetProgressAsksFirstAndThenClearsTheRun) {
   ASSERT_EQ(t::toasts_shown().size(), 1u);
   EXPECT_EQ(t::toasts_shown()[0].text, "All save progress has been reset.");
   EXPECT_FALSE(instance_exists(o_ql_infostream_object()));
+}
+
+TEST_F(SettingsScreen, TheScreenFollowsAResizeAlsoOneMadeUnderTheResetQuestion) {
+  enter();
+  const t::GuiSizeKept gui;
+  struct Case {
+    bool under_question;
+    double width, height;
+  } cases[] = {{false, 4200, 2000}, {true, 3600, 2400}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.under_question);
+    if (c.under_question) {
+      press_reset_progress();
+      ASSERT_TRUE(skd_confirmation_exists());
+    }
+    t::gui_resize(c.width, c.height);
+    game_frames(2);
+    if (c.under_question) {
+      game_frames(15);                // past the dialog buttons' cooldown
+      click(t::dialog_button_id(0));  // "Nevermind"
+      game_frames(5);
+      EXPECT_FALSE(skd_confirmation_exists());
+    }
+    const Value box = tl_get_box("settings_ui");
+    EXPECT_DOUBLE_EQ(real(box["width"]), c.width);
+    EXPECT_DOUBLE_EQ(real(box["height"]), c.height);
+    EXPECT_DOUBLE_EQ(real(box["xcenter"]), c.width / 2);
+    EXPECT_DOUBLE_EQ(real(box["ycenter"]), c.height / 2);
+  }
 }
 
 // A signed-in player's reset goes by the service: refused with a notice while offline, a notice

@@ -249,8 +249,9 @@ void achievements_ui_spawn() {
        {"position", array_of({GUI_XCENTER, GUI_YCENTER})},
        {"padding", array_of({real(IPHONEX_INSET) + 20, 0})},
        {"renderers", array_of({struct_create({{"draw", function_value(&draw_backdrop)}})})},
-       {"callbacks",
-        struct_create({{"event", "resolution_change"}, {"callback", function_value(&resize)}})},
+       {"callbacks", struct_create({{"event", "resolution_change"},
+                                    {"persistent", true},
+                                    {"callback", function_value(&resize)}})},
        {"cells", array_of({left, list, right})}}));
   const Value entries = array_create(0);
   for (const Value& id : array_items(ACHIEVEMENT_IDS)) {

@@ -272,6 +272,7 @@ void settings_ui_spawn() {
        {"renderers", backdrop},
        {"properties", struct_create({{"dev_server_start", dev_server_start}})},
        {"callbacks", struct_create({{"event", "resolution_change"},
+                                    {"persistent", true},
                                     {"callback", function_value([](const Value&, Args) {
                                        tl_set_size("settings_ui", GUIWIDTH, GUIHEIGHT);
                                        tl_set_position("settings_ui", GUI_XCENTER, GUI_YCENTER);
