@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/array.h"
@@ -131,6 +132,8 @@ std::string custom_matchup_problem(const Value& data) {
     if (!shape.ok() || !map.is_struct_value()) continue;
     SaveShape counts(map, std::string("\"") + m.key + "\": ");
     for (const std::string& name : struct_get_names_list(map)) {
+      // A run marks each relic it owns true, and a battle copied from a run keeps that mark.
+      if (std::string_view(m.key) == "relics" && struct_get(map, name).is_bool()) continue;
       counts.need(name, SaveValueKind::number).within(name, 0, m.max);
     }
     if (!counts.ok()) shape.fail(counts.reason());
@@ -375,6 +378,7 @@ bool custom_matchup_parse(const Value& parsed, std::string* refusal) {
   struct_merge_shallow(parsed, CUSTOM_MATCHUP);
   drop_unknown_ids(CUSTOM_MATCHUP);
   const Value relics = custom_matchup_kit::record_map("relics");
+  for (const std::string& id : struct_get_names_list(relics)) struct_set(relics, id, 1);
   const Value relic_order = custom_matchup_kit::record_array("relic_order");
   if (array_length(relic_order) == 0) {
     for (const std::string& id : struct_get_names_list(relics)) array_push(relic_order, id);

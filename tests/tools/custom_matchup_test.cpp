@@ -337,6 +337,9 @@ TEST_F(CustomMatchupRecord, TheCurrentBattleGoesToTheClipboardAsTheEditorReadsIt
   animal_generate(e);
   animal_generate(e);
   ROSTER_ORDER = array_of({a});
+  relics_clear();
+  const Value relic = RELIC_IDS.at(0);
+  relic_acquire(relic);
   const Value record_before = Value(json_stringify(CUSTOM_MATCHUP));
   current_round_to_custom_matchup_clipboard();
   const Value copied = json_parse(clipboard_get_text());
@@ -353,7 +356,11 @@ TEST_F(CustomMatchupRecord, TheCurrentBattleGoesToTheClipboardAsTheEditorReadsIt
   current_round_to_custom_matchup_clipboard();
   EXPECT_EQ(clipboard_get_text(), first);
   // Read back, the round is the boss fight's; off a boss round there is no fight.
-  ASSERT_TRUE(custom_matchup_parse(copied));
+  std::string refusal;
+  ASSERT_TRUE(custom_matchup_parse(copied, &refusal)) << refusal;
+  // The run's relic comes over as the editor keeps one: under its id, as 1.
+  EXPECT_EQ(json_stringify(CUSTOM_MATCHUP["relics"], false), "{\"" + string(relic) + "\":1}");
+  EXPECT_EQ(json_stringify(CUSTOM_MATCHUP["relic_order"], false), "[\"" + string(relic) + "\"]");
   EXPECT_EQ(CUSTOM_MATCHUP["estimated_round"], boss_fight_get(copied["boss_fight_id"])["week"]);
   WEEK = 41;
   ASSERT_FALSE(round_has_boss(41));
