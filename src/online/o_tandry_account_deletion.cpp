@@ -46,13 +46,6 @@ void each_deletion(F&& body) {
                                   [&](o_tandry_account_deletion& d) { body(d); });
 }
 
-Value resize_root(const Value& self, Args) {
-  const Value id = self.is_struct_value() ? self["id"] : Value("tandry_account_deletion_ui");
-  tl_set_size(id, RESOLUTION_SAFE_WIDTH, GUIHEIGHT);
-  tl_set_position(id, GUI_XCENTER, GUI_YCENTER);
-  return undefined;
-}
-
 Value instructions(const char* key) { return tandry_ui_instructions_frame(loctext(key)); }
 
 }  // namespace
@@ -123,19 +116,16 @@ void tandry_account_deletion_ui_spawn() {
                                     {"cells", array_create(0)}});
   const Value back = struct_create(
       {{"origin", pair(0, 0)}, {"anchor", pair(0, 0)}, {"template", button_tandry_back()}});
-  tl_parse(struct_create(
-      {{"id", "tandry_account_deletion_ui"},
-       {"size", pair(RESOLUTION_SAFE_WIDTH, GUIHEIGHT)},
-       {"position", pair(GUI_XCENTER, GUI_YCENTER)},
-       {"padding", 60},
-       {"cells_type", "column"},
-       {"cells_gap", 20},
-       {"callbacks", array_of({struct_create({{"event", "resolution_change"},
-                                              {"persistent", true},
-                                              {"callback", function_value(&resize_root)}})})},
-       {"cells", array_of({tandry_login_ui_game_logo(), body,
-                           tandry_login_ui_bottom_text_frame_with_logo()})},
-       {"attachments", array_of({back})}}));
+  tl_parse(struct_create({{"id", "tandry_account_deletion_ui"},
+                          {"size", pair(RESOLUTION_SAFE_WIDTH, GUIHEIGHT)},
+                          {"position", pair(GUI_XCENTER, GUI_YCENTER)},
+                          {"padding", 60},
+                          {"cells_type", "column"},
+                          {"cells_gap", 20},
+                          {"callbacks", array_of({tandry_ui_root_resize_callback()})},
+                          {"cells", array_of({tandry_login_ui_game_logo(), body,
+                                              tandry_login_ui_bottom_text_frame_with_logo()})},
+                          {"attachments", array_of({back})}}));
   tandry_account_deletion_spawn_body();
 }
 

@@ -53,12 +53,6 @@ void each_adder(F&& body) {
                              [&](o_tandry_email_adder& a) { body(a); });
 }
 
-Value resize_root(const Value&, Args) {
-  tl_set_size("tandry_email_adder_ui", RESOLUTION_SAFE_WIDTH, GUIHEIGHT);
-  tl_set_position("tandry_email_adder_ui", GUI_XCENTER, GUI_YCENTER);
-  return undefined;
-}
-
 // The frame a renderer function is called for: its argument, else its receiver.
 Value frame_of(const Value& self, Args a, size_t index) {
   return a.size() > index ? a[index] : self;
@@ -158,19 +152,16 @@ void tandry_email_adder_spawn() {
                                     {"cells", array_create(0)}});
   const Value back = struct_create(
       {{"origin", pair(0, 0)}, {"anchor", pair(0, 0)}, {"template", button_tandry_back()}});
-  tl_parse(struct_create(
-      {{"id", "tandry_email_adder_ui"},
-       {"size", pair(RESOLUTION_SAFE_WIDTH, GUIHEIGHT)},
-       {"position", pair(GUI_XCENTER, GUI_YCENTER)},
-       {"callbacks", array_of({struct_create({{"event", "resolution_change"},
-                                              {"persistent", true},
-                                              {"callback", function_value(&resize_root)}})})},
-       {"padding", 60},
-       {"cells_type", "column"},
-       {"cells_gap", 20},
-       {"cells", array_of({tandry_login_ui_game_logo(), body,
-                           tandry_login_ui_bottom_text_frame_with_logo()})},
-       {"attachments", array_of({back})}}));
+  tl_parse(struct_create({{"id", "tandry_email_adder_ui"},
+                          {"size", pair(RESOLUTION_SAFE_WIDTH, GUIHEIGHT)},
+                          {"position", pair(GUI_XCENTER, GUI_YCENTER)},
+                          {"callbacks", array_of({tandry_ui_root_resize_callback()})},
+                          {"padding", 60},
+                          {"cells_type", "column"},
+                          {"cells_gap", 20},
+                          {"cells", array_of({tandry_login_ui_game_logo(), body,
+                                              tandry_login_ui_bottom_text_frame_with_logo()})},
+                          {"attachments", array_of({back})}}));
   tandry_email_adder_spawn_body();
 }
 

@@ -60,12 +60,6 @@ void each_manager(F&& body) {
                               [&](o_tandry_user_manager& m) { body(m); });
 }
 
-Value resize_root(const Value&, Args) {
-  tl_set_size("tandry_user_manager", RESOLUTION_SAFE_WIDTH, GUIHEIGHT);
-  tl_set_position("tandry_user_manager", GUI_XCENTER, GUI_YCENTER);
-  return undefined;
-}
-
 Value side_header(const char* key) {
   return header_with_side_filigree(loctext(key), 1, kGold, kWhite, shadow());
 }
@@ -231,18 +225,15 @@ void tandry_user_manager_spawn() {
          {"cells", array_of({logo, list, tandry_login_ui_bottom_text_frame()})}});
     const Value back = struct_create(
         {{"origin", pair(0, 0)}, {"anchor", pair(0, 0)}, {"template", button_tandry_back()}});
-    tl_parse(struct_create(
-        {{"id", "tandry_user_manager"},
-         {"size", pair(RESOLUTION_SAFE_WIDTH, GUIHEIGHT)},
-         {"position", pair(GUI_XCENTER, GUI_YCENTER)},
-         {"padding", 60},
-         {"cells_type", "column"},
-         {"cells_gap", 20},
-         {"callbacks", array_of({struct_create({{"event", "resolution_change"},
-                                                {"persistent", true},
-                                                {"callback", function_value(&resize_root)}})})},
-         {"cells", array_of({body})},
-         {"attachments", array_of({back, tandry_login_menu_help_buttons()})}}));
+    tl_parse(struct_create({{"id", "tandry_user_manager"},
+                            {"size", pair(RESOLUTION_SAFE_WIDTH, GUIHEIGHT)},
+                            {"position", pair(GUI_XCENTER, GUI_YCENTER)},
+                            {"padding", 60},
+                            {"cells_type", "column"},
+                            {"cells_gap", 20},
+                            {"callbacks", array_of({tandry_ui_root_resize_callback()})},
+                            {"cells", array_of({body})},
+                            {"attachments", array_of({back, tandry_login_menu_help_buttons()})}}));
   });
 }
 

@@ -39,12 +39,6 @@ constexpr double kGold = 2203876;  // RGB E4 A0 21
 
 Value pair(const Value& a, const Value& b) { return array_of({a, b}); }
 
-Value resize_menu(const Value&, Args) {
-  tl_set_size("tandry_login_menu", RESOLUTION_SAFE_WIDTH, GUIHEIGHT);
-  tl_set_position("tandry_login_menu", GUI_XCENTER, GUI_YCENTER);
-  return undefined;
-}
-
 }  // namespace
 
 void tandry_login_menu_spawn() {
@@ -57,21 +51,16 @@ void tandry_login_menu_spawn() {
                                     {"cells_type", "column"},
                                     {"cells_alignment", pair(1, 1)},
                                     {"cells", array_create(0)}});
-  tl_parse(struct_create(
-      {{"id", "tandry_login_menu"},
-       {"size", pair(RESOLUTION_SAFE_WIDTH, GUIHEIGHT)},
-       {"position", pair(GUI_XCENTER, GUI_YCENTER)},
-       // Heard under the menu's own dialogs too (the quit question, the guest question): a
-       // window resized meanwhile leaves the menu fitted once the dialog closes.
-       {"callbacks", array_of({struct_create({{"event", "resolution_change"},
-                                              {"persistent", true},
-                                              {"callback", function_value(&resize_menu)}})})},
-       {"padding", 60},
-       {"cells_type", "column"},
-       {"cells_gap", 20},
-       {"cells", array_of({tandry_login_ui_game_logo(), body,
-                           tandry_login_ui_bottom_text_frame_with_logo()})},
-       {"attachments", array_of({tandry_login_menu_help_buttons()})}}));
+  tl_parse(struct_create({{"id", "tandry_login_menu"},
+                          {"size", pair(RESOLUTION_SAFE_WIDTH, GUIHEIGHT)},
+                          {"position", pair(GUI_XCENTER, GUI_YCENTER)},
+                          {"callbacks", array_of({tandry_ui_root_resize_callback()})},
+                          {"padding", 60},
+                          {"cells_type", "column"},
+                          {"cells_gap", 20},
+                          {"cells", array_of({tandry_login_ui_game_logo(), body,
+                                              tandry_login_ui_bottom_text_frame_with_logo()})},
+                          {"attachments", array_of({tandry_login_menu_help_buttons()})}}));
   tandry_login_menu_spawn_body();
   tandry_spawn_login_back("tandry_login_menu");
   tandry_login_spawn_jump_to_interface_buttons();

@@ -11,6 +11,7 @@
 #include "engine/graphics/draw.h"
 #include "src/core/instances/switch_set.h"
 #include "src/core/log/echo.h"
+#include "src/graphics/resolution.h"
 #include "src/online/tandry_back_actions.h"
 #include "src/online/tandry_client.h"
 #include "src/online/tandry_confirmation.h"
@@ -21,9 +22,11 @@
 #include "src/online/tandry_texts.h"
 #include "src/online/tandry_users.h"
 #include "src/startup/dev_config.h"
+#include "src/startup/init_qlory.h"
 #include "src/startup/wrappers.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
+#include "src/ui/interface/tl_geometry.h"
 #include "src/ui/trellane_virtual_keyboard.h"
 #include "src/ui_kit/background_renderer.h"
 
@@ -229,6 +232,16 @@ Value tandry_button_variable(const Value& self, Args args, const char* name) {
     if (properties.is_struct_value()) variables = properties.get("variables");
   }
   return variables.is_struct_value() ? variables.get(name) : Value();
+}
+
+Value tandry_ui_root_resize_callback() {
+  return struct_create({{"event", "resolution_change"},
+                        {"persistent", true},
+                        {"callback", function_value([](const Value& self, Args) {
+                           tl_set_size(self["id"], RESOLUTION_SAFE_WIDTH, GUIHEIGHT);
+                           tl_set_position(self["id"], GUI_XCENTER, GUI_YCENTER);
+                           return Value();
+                         })}});
 }
 
 }  // namespace skirmada

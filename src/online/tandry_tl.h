@@ -51,6 +51,10 @@ engine::Value button_tandry_quit();
 engine::Value tandry_spinner_frame(const engine::Value& size);
 // An instructions paragraph: full width, wrapped white text centred.
 engine::Value tandry_ui_instructions_frame(const engine::Value& text);
+// The "resolution_change" callback of a service screen's root: the root (the frame it is bound
+// to) takes the safe width and the GUI's height again, centred on the GUI. Persistent, so that a
+// window resized under one of the screen's dialogs leaves the screen fitted once it closes.
+engine::Value tandry_ui_root_resize_callback();
 // The label naming the server in use ("DEV SERVER", "BETA SERVER", "PROD SERVER") in its
 // colour; undefined on the beta and production servers unless the user is staff or the
 // developer configuration is on.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/core/array.h"
@@ -94,11 +93,13 @@ constexpr const char* kLists[] = {"food_ids", "arena_modifiers", "roster_order"}
 struct CountMap {
   const char* key;
   double max;
+  // A run marks each relic it owns true, and a battle copied from a run keeps that mark.
+  bool marked_true = false;
 };
 std::vector<CountMap> count_maps() {
   const double enemies = custom_matchup_enemies_per_type_max();
   return {{"zuvov", CUSTOM_MATCHUP_DUDES_MAX},
-          {"relics", kAmountMax},
+          {"relics", kAmountMax, true},
           {"enemies", enemies},
           {"non_boss_enemies", enemies},
           {"consumables", kAmountMax}};
@@ -132,8 +133,7 @@ std::string custom_matchup_problem(const Value& data) {
     if (!shape.ok() || !map.is_struct_value()) continue;
     SaveShape counts(map, std::string("\"") + m.key + "\": ");
     for (const std::string& name : struct_get_names_list(map)) {
-      // A run marks each relic it owns true, and a battle copied from a run keeps that mark.
-      if (std::string_view(m.key) == "relics" && struct_get(map, name).is_bool()) continue;
+      if (m.marked_true && struct_get(map, name).is_bool()) continue;
       counts.need(name, SaveValueKind::number).within(name, 0, m.max);
     }
     if (!counts.ok()) shape.fail(counts.reason());
