@@ -24,11 +24,16 @@ using namespace engine;
 
 namespace {
 
-// The entry under the name hash, made as an empty struct when missing.
-Value entry_of(const Value& parent, int32_t key) {
+Value empty_struct() { return struct_create(); }
+
+// A statistic's entry as the first credit makes it: a total of 0 and no shares yet.
+Value new_stat_entry() { return struct_create({{"total", 0}, {"sources", struct_create()}}); }
+
+// The entry under the name hash, made (by default as an empty struct) when missing.
+Value entry_of(const Value& parent, int32_t key, Value (*make)() = empty_struct) {
   Value e = struct_get_from_hash(parent, key);
   if (!e.is_struct_value()) {
-    e = struct_create();
+    e = make();
     struct_set_from_hash(parent, key, e);
   }
   return e;
@@ -71,14 +76,14 @@ bool in_array(const Value& array, const Value& v) {
   return false;
 }
 
-// The entry of a plain struct under the name hash, looked for first at `place`, made as an
-// empty struct (as entry_of makes it) when missing; nullptr when the table is no plain struct
-// or its entry a struct of a record type, which the general path then reaches.
-Struct* entry_in_place(Struct& table, int32_t key, int32_t& place) {
+// The entry of a plain struct under the name hash, looked for first at `place`, made (as
+// entry_of makes it) when missing; nullptr when the table is no plain struct or its entry a
+// struct of a record type, which the general path then reaches.
+Struct* entry_in_place(Struct& table, int32_t key, int32_t& place, Value (*make)() = empty_struct) {
   if (table.struct_type()) return nullptr;
   Value* e = struct_find_in_place(table, key, place);
   if (e && e->is_struct_value()) return plain_struct(*e);
-  const Value made = struct_create();
+  const Value made = make();
   table.set(key, made);
   return made.struct_obj();  // held by the table
 }
@@ -124,7 +129,7 @@ void increment_by_hash(int32_t type_key, int32_t stat_key, const Value& amount,
   static const int32_t total_hash = variable_get_hash("total");
   static const int32_t sources_hash = variable_get_hash("sources");
   const Value by_type = entry_of(SCOREBOARD_STATS, type_key);
-  const Value entry = entry_of(by_type, stat_key);
+  const Value entry = entry_of(by_type, stat_key, new_stat_entry);
   const Value total = struct_get_from_hash(entry, total_hash);
   struct_set_from_hash(entry, total_hash, (total.is_undefined() ? Value(0) : total) + amount);
   if (source_id.is_undefined()) return;
@@ -162,7 +167,8 @@ void scoreboard_stat_increment(const Value& type_id, const Value& stat, const Va
   Struct* by_type = entry_in_place(SCOREBOARD_STATS, type_key, places.of(places.type, type_key));
   const int32_t stat_key = key_hash(stat);
   Struct* entry =
-      by_type ? entry_in_place(*by_type, stat_key, places.of(places.stat, stat_key)) : nullptr;
+      by_type ? entry_in_place(*by_type, stat_key, places.of(places.stat, stat_key), new_stat_entry)
+              : nullptr;
   if (!entry) {
     increment_by_hash(type_key, stat_key, amount, source_id, source_icon, source_name);
     return;

@@ -17,15 +17,20 @@ bool async_manager_copy_sync(const Value& source, const Value& destination,
                              const Value& is_string) {
   if (!async_manager_file_exists(source)) return false;
   const bool text = static_cast<bool>(is_string);
-  const Value contents = async_manager_load_sync(source, text);
   Value id = -1;
   if (text) {
-    if (contents == Value("")) {
-      echo("Copy refused:", source, "is empty or could not be read.");
+    const Value load = async_manager_load(source, true, true);
+    if (!async_manager_succeeded(load)) {
+      echo("Copy refused:", source, "could not be read.");
       return false;
     }
+    const Value contents(async_manager_get_loaded_string(load));
+    // The text save refuses an empty text: nothing is written, and the answer is whether the
+    // destination is there all the same.
+    if (contents == Value("")) return async_manager_file_exists(destination);
     id = async_manager_save_string(contents, destination, 0, true, true);
   } else {
+    const Value contents = async_manager_load_sync(source, false);
     if (contents == Value(-1)) {
       echo("Copy refused:", source, "could not be read.");
       return false;

@@ -7,9 +7,9 @@
 namespace skirmada {
 
 // Copies at once: loads the source now and saves it under the destination, written to disk
-// before the call returns. True only when the destination now holds the source's contents on
-// disk; false when the source does not exist or cannot be read, when the write fails, or when
-// the text to copy is empty (which the save refuses).
+// before the call returns. True when the destination now holds the source's contents on disk;
+// false when the source does not exist or cannot be read, or when the write fails. An empty text
+// is not copied (the save refuses it): the answer is then whether the destination exists.
 bool async_manager_copy_sync(const engine::Value& source, const engine::Value& destination,
                              const engine::Value& is_string = false);
 // Starts an asynchronous copy: the id of a new o_async_copier, or -4 (no instance) when the

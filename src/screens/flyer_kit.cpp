@@ -195,9 +195,14 @@ void scoreboard_prior_spawn() {
   const Value header =
       header_with_filigree_backing(Value(loctext("last_battle_header")), 1500, 2203876, 13887992,
                                    dark ? 1513239 : 458873, dark ? 4276545 : 2883781);
+  // A fight with no enemy counts leaves the box as a strip as high as its padding, in its fill:
+  // a frame fitted to no content at all would keep no height.
+  constexpr double enemy_box_padding = 20;
+  const Value enemy_box_height =
+      array_length(enemies) > 0 ? Value(-1) : Value(2 * enemy_box_padding);
   const Value enemy_box =
-      struct_create({{"size", array_of({1200, -1})},
-                     {"padding", 20},
+      struct_create({{"size", array_of({1200, enemy_box_height})},
+                     {"padding", enemy_box_padding},
                      {"renderers", array_of({background_renderer(dark ? 2565927 : 2624925)})},
                      {"cells_gap", 10},
                      {"cells_type", "column"},

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/array.h"
+#include "engine/core/json.h"
 #include "engine/core/struct.h"
 #include "engine/io/environment.h"
 #include "src/battle/animal.h"
@@ -114,6 +115,31 @@ TEST_F(Scoreboard, CreditsSumIntoTotalsAndSources) {
   // Negative amounts are recorded as they come.
   scoreboard_stat_increment("basic", "damage_taken", -4, "odd");
   EXPECT_EQ(scoreboard_stat_get_total_for_dude_type("basic", "damage_taken"), -4);
+}
+
+// The first credit to a statistic makes its entry with a total and an empty sources map, also
+// when it names no source: through plain tables, and through a per-type record of a record type,
+// which the booking reaches field by field.
+TEST_F(Scoreboard, AFirstCreditWithoutASourceMakesAnEmptySourcesMap) {
+  struct_set(SCOREBOARD_STATS, "typed", Value(struct_new<ScoreboardDudeStates>()));
+  for (const char* type : {"basic", "typed"}) {
+    scoreboard_stat_increment(type, "kills", 1);
+    scoreboard_stat_increment_custom(type, "damage_taken", 0, undefined);
+    for (const char* stat : {"kills", "damage_taken"}) {
+      const Value entry = struct_get(struct_get(SCOREBOARD_STATS, type), stat);
+      const Value sources = struct_get(entry, "sources");
+      ASSERT_TRUE(sources.is_struct_value()) << type << ' ' << stat;
+      EXPECT_EQ(struct_names_count(sources), 0) << type << ' ' << stat;
+      EXPECT_FALSE(scoreboard_stat_has_sources(type, stat));
+    }
+    EXPECT_EQ(json_stringify(struct_get(struct_get(SCOREBOARD_STATS, type), "kills")),
+              "{\"total\":1,\"sources\":{}}")
+        << type;
+    // A later credit with a source fills the same map.
+    scoreboard_stat_increment(type, "kills", 2, "attack");
+    EXPECT_EQ(scoreboard_stat_get_total_for_dude_type(type, "kills"), 3);
+    EXPECT_EQ(scoreboard_stat_get_total_for_dude_type_and_source(type, "kills", "attack"), 2);
+  }
 }
 
 // A credit finds its entries where they are now, also after an earlier entry was taken out and

@@ -44,30 +44,42 @@ TEST_F(Copying, SynchronousByteCopyLeavesNoBufferBehind) {
   buffer_delete(after);
 }
 
-// Whatever an existing source holds is copied, and the answer tells whether it was; only a
-// missing source, an empty text (which the save refuses) and a failed write leave the
-// destination as it was, answering false.
+// Whatever an existing source holds is copied, and the answer tells whether it was; a missing
+// or unreadable source and a failed write leave the destination as it was, answering false. An
+// empty text is not copied (the save refuses it): the answer is whether the destination exists.
 TEST_F(Copying, ACopyAnswersTrueOnlyWhenItHappened) {
   struct Case {
     const char* source;  // nullptr: no such file
     bool text;
-    const char* destination;
-    bool copied;
+    const char* destination;  // nullptr: no such file
+    bool answer;
+    const char* after;  // the destination on disk afterwards; nullptr: none
+    bool unreadable = false;
   };
+  const char* good = "{\"good\":1}";
   const Case cases[] = {
-      {nullptr, true, "{\"good\":1}", false}, {"", true, "{\"good\":1}", false},
-      {"", false, "{\"good\":1}", true},      {"{\"gold\":", true, "{\"gold\":3}", true},
-      {"hello", true, "{\"a\":1}", true},     {"hello", true, "old", true},
-      {"\x01\x02", false, "xy", true},
+      {nullptr, true, good, false, good},
+      {nullptr, true, nullptr, false, nullptr},
+      {"", true, good, true, good},
+      {"", true, nullptr, false, nullptr},
+      {"", false, good, true, ""},
+      {"{\"gold\":", true, "{\"gold\":3}", true, "{\"gold\":"},
+      {"hello", true, "{\"a\":1}", true, "hello"},
+      {"hello", true, "old", true, "hello"},
+      {"hello", true, nullptr, true, "hello"},
+      {"\x01\x02", false, "xy", true, "\x01\x02"},
+      {"hello", true, good, false, good, true},
+      {"\x01\x02", false, good, false, good, true},
   };
   int n = 0;
   for (const Case& c : cases) {
     const std::string from = "Game/from" + std::to_string(n) + ".json";
     const std::string to = "Game/to" + std::to_string(n++) + ".json";
     if (c.source) disk.disk[from] = bytes(c.source);
-    disk.disk[to] = bytes(c.destination);
-    EXPECT_EQ(async_manager_copy_sync(from, to, c.text), c.copied) << from;
-    EXPECT_EQ(on_disk(to), c.copied ? std::string(c.source) : std::string(c.destination)) << from;
+    if (c.unreadable) disk.fail_reads.insert(from);
+    if (c.destination) disk.disk[to] = bytes(c.destination);
+    EXPECT_EQ(async_manager_copy_sync(from, to, c.text), c.answer) << from;
+    EXPECT_EQ(on_disk(to), c.after ? std::string(c.after) : std::string("<none>")) << from;
   }
   // A write that fails.
   disk.disk["Game/ok.json"] = bytes("{}");

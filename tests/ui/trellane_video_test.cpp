@@ -125,6 +125,11 @@ TEST_F(VideoSlots, SettingsThatAreNoNumbersAndAMissingPathStopTheConstruction) {
       {"progress_bar_background_alpha", "half", "Expected real, got string "},
       {"progress_bar_height", def({}), "Expected real, got struct "},
       {"video_path", Value(), "Video path is undefined. "},
+      // A null pointer is no number: only the cues and their switch take it as absent.
+      {"gain", pointer_null, "Expected real, got ptr "},
+      {"progress_bar_alpha", pointer_null, "Expected real, got ptr "},
+      {"progress_bar_background_alpha", pointer_null, "Expected real, got ptr "},
+      {"progress_bar_height", pointer_null, "Expected real, got ptr "},
   };
   for (const Case& c : cases) {
     const Value format = def({{"type", "video"}, {"video_path", "v.json"}});
@@ -135,6 +140,15 @@ TEST_F(VideoSlots, SettingsThatAreNoNumbersAndAMissingPathStopTheConstruction) {
               _tl_format_parse(def({{"type", "video"}}));
             }),
             "Video path is undefined. ");
+  // The cues and their switch given as null pointers: no cues, and the switch on.
+  const Value none = _tl_format_parse(
+      def({{"type", "video"}, {"video_path", "v.json"}, {"subtitles", pointer_null}}));
+  EXPECT_EQ(array_length(none["properties"]["subtitles"]), 0u);
+  const Value on = _tl_format_parse(def({{"type", "video"},
+                                         {"video_path", "v.json"},
+                                         {"subtitles", arr({cue(0, 1, "a")})},
+                                         {"show_subtitles", pointer_null}}));
+  EXPECT_EQ(on["properties"]["num_subtitle_slots"], Value(1));
 }
 
 TEST_F(VideoSlots, TheRecordsDefaultsAndItsChecks) {

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "engine/core/array.h"
 #include "engine/core/method.h"
+#include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
 #include "engine/graphics/surface.h"
 #include "engine/graphics/video.h"
@@ -34,6 +36,14 @@ namespace skirmada {
 using namespace engine;
 
 namespace {
+
+// A setting of the format record, or the default when the key is absent or undefined. A null
+// pointer is a value like any other here: the numeric settings refuse it.
+Value setting(const Value& format, std::string_view key, const Value& fallback) {
+  if (!is_struct(format)) return fallback;
+  const Value v = variable_struct_get(format, key);
+  return v.is_undefined() ? fallback : v;
+}
 
 Value parent_of(const Value& frame) {
   const Trellane* f = struct_cast<Trellane>(frame);
@@ -257,19 +267,20 @@ const StructType& TrellaneVideoPlayer::type_info() {
 }
 
 TrellaneVideoPlayer::TrellaneVideoPlayer(const Value& format) : Struct(type_info()) {
-  const Value video_path = struct_get_safe(format, "video_path", Value());
-  const Value gain = assert_real(struct_get_safe(format, "gain", 1));
-  const Value skip_points = struct_get_safe(format, "skip_points", array_create(0));
-  const Value bar_color = struct_get_safe(format, "progress_bar_color", 16777215);
-  const Value bar_alpha = assert_real(struct_get_safe(format, "progress_bar_alpha", 1));
-  const Value bar_background = struct_get_safe(format, "progress_bar_background", 0);
+  const Value video_path = setting(format, "video_path", Value());
+  const Value gain = assert_real(setting(format, "gain", 1));
+  const Value skip_points = setting(format, "skip_points", array_create(0));
+  const Value bar_color = setting(format, "progress_bar_color", 16777215);
+  const Value bar_alpha = assert_real(setting(format, "progress_bar_alpha", 1));
+  const Value bar_background = setting(format, "progress_bar_background", 0);
   const Value bar_background_alpha =
-      assert_real(struct_get_safe(format, "progress_bar_background_alpha", 1));
-  const Value bar_height = assert_real(struct_get_safe(format, "progress_bar_height", 16));
-  const Value border_color = struct_get_safe(format, "border_color", 0);
-  const Value video_size = struct_get_safe(
-      format, "video_size", array_of({RESOLUTION_SAFE_WIDTH, RESOLUTION_SAFE_HEIGHT}));
-  const Value skip_input_action = struct_get_safe(format, "skip_input_action", Value());
+      assert_real(setting(format, "progress_bar_background_alpha", 1));
+  const Value bar_height = assert_real(setting(format, "progress_bar_height", 16));
+  const Value border_color = setting(format, "border_color", 0);
+  const Value video_size =
+      setting(format, "video_size", array_of({RESOLUTION_SAFE_WIDTH, RESOLUTION_SAFE_HEIGHT}));
+  const Value skip_input_action = setting(format, "skip_input_action", Value());
+  // The cues and their switch also take a null pointer as absent.
   Value subtitles = struct_get_safe(format, "subtitles", Value());
   if (subtitles.is_undefined() || subtitles.is_ptr()) subtitles = array_create(0);
   Value show = struct_get_safe(format, "show_subtitles", true);
