@@ -56,7 +56,15 @@ bool deep_equals(const Value& a, const Value& b) {
   return a == b;
 }
 
-bool structs_are_equal(const Value& a, const Value& b) { return structs_equal(a, b, 0); }
+bool structs_are_equal(const Value& a, const Value& b) {
+  // A first value that is no struct meets the engine's own answers: its count of names, then
+  // the refusal of struct_get_names.
+  if (!a.is_struct_value()) {
+    if (struct_names_count(a) != struct_names_count(b)) return false;
+    struct_get_names(a);
+  }
+  return structs_equal(a, b, 0);
+}
 
 bool arrays_are_equal(const Value& a, const Value& b) { return arrays_equal(a, b, 0); }
 

@@ -164,13 +164,13 @@ Value get_path_value(const Value& container, const Value& path, const Value& fal
     }
   }
   bool raise = flag(error);
-  // An empty path names no place: it reads the default.
-  if (p.is_array() && array_length_safe(p) <= pos) return fallback;
   if (container.is_undefined()) {
     if (!raise) return fallback;
     echo("Error at path", p, "position", pos);
     show_error("Missing expected data structure", true);
   }
+  // An empty path names no place in a container that is there: it reads the default.
+  if (p.is_array() && array_length_safe(p) <= pos) return fallback;
   Value key = array_get_safe(p, pos);
   if (!is_key(key)) {
     if (!raise) return fallback;

@@ -96,6 +96,22 @@ TEST(DeepEquality, DeepContains) {
   EXPECT_FALSE(deep_contains(A({}), undefined));
 }
 
+TEST(DeepEquality, AFirstValueThatIsNoStructMeetsTheEnginesStructFunctions) {
+  // Equal counts of names lead to the engine's refusal to list the names of what is no struct.
+  for (const Value& second : {undefined, S({}), Value(3)}) {
+    try {
+      structs_are_equal(undefined, second);
+      ADD_FAILURE() << "nothing raised against " << engine::string(second);
+    } catch (const EngineError& e) {
+      EXPECT_NE(std::string(e.what()).find("struct_get_names"), std::string::npos) << e.what();
+    }
+  }
+  // Different counts answer false first; a struct first compares as ever.
+  EXPECT_FALSE(structs_are_equal(undefined, S({{"a", 1}})));
+  EXPECT_FALSE(structs_are_equal(S({{"a", 1}}), undefined));
+  EXPECT_TRUE(structs_are_equal(S({}), undefined));
+}
+
 TEST(DeepEquality, SharedValuesAreFineButCyclesAreRefused) {
   Value shared = A({1, 2});
   EXPECT_TRUE(deep_equals(A({shared, shared}), A({A({1, 2}), A({1, 2})})));

@@ -263,6 +263,17 @@ TEST(GetPathValue, ErrorFlagRaisesFatalErrors) {
   EXPECT_EQ(skirmada::testing::echo_message(capture.lines[0]),
             R"(Error at path [ "a","b" ] position 0 )");
 
+  // A missing container is refused before an empty path is looked at.
+  for (const Value& empty : {A({}), Value(""), Value("/")}) {
+    capture.lines.clear();
+    EXPECT_EQ(raised([&] { get_path_value(undefined, empty, "dflt", true); }),
+              "fatal: Missing expected data structure")
+        << engine::string(empty);
+    EXPECT_EQ(capture.lines.size(), 1u);
+    EXPECT_EQ(get_path_value(undefined, empty, "dflt"), Value("dflt"));
+    EXPECT_EQ(get_path_value(d.data, empty, "dflt", true), Value("dflt"));
+  }
+
   EXPECT_EQ(raised([&] { get_path_value(d.data, A({S({})}), undefined, true); }),
             "fatal: Invalid subpath type: must be string or number");
   // A missing value at the last position is never an error.
