@@ -737,9 +737,15 @@ void Struct::adopt(Value& v) {
   // A method bound to this struct, kept in one of its own fields, must not keep it alive.
   if (!v.is_method()) return;
   MethodObj* m = v.method_obj();
-  if (m->weak_self()) return;
   Value self = m->self();
-  if (self.is_struct_value() && self.struct_obj() == this) v = Value(m->with_weak_self());
+  const bool own = self.is_struct_value() && self.struct_obj() == this;
+  if (m->weak_self()) {
+    // Copied from its own struct into another, the method keeps its binding as any bound
+    // method does: it holds its struct.
+    if (!own && !self.is_undefined()) v = method(self, v);
+    return;
+  }
+  if (own) v = Value(m->with_weak_self());
 }
 
 void Struct::set(int32_t hash, Value v) {

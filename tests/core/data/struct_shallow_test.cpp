@@ -6,9 +6,12 @@
 
 #include "engine/core/array.h"
 #include "engine/core/error.h"
+#include "engine/core/gc.h"
+#include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
+#include "src/core/data/struct_inherit.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -67,6 +70,37 @@ TEST(StructShallow, MergeShallowSkipsUndefinedOnly) {
   Value only = S({});
   struct_merge_shallow(source, only, array_of({"a"}));
   EXPECT_EQ(text(only), "{ a : 1 }");
+}
+
+TEST(StructShallow, AMethodBoundToItsOwnStructKeepsItsBindingWhereverItIsCopied) {
+  // The source holds a method bound to itself; each helper puts it into another struct, and
+  // the source goes away.
+  const std::function<void(const Value&, const Value&)> copies[] = {
+      [](const Value& src, const Value& out) { struct_set(out, "copy", struct_copy_shallow(src)); },
+      [](const Value& src, const Value& out) { struct_merge_shallow(src, out); },
+      [](const Value& src, const Value& out) { struct_inherit(out, src, undefined, true); },
+  };
+  for (size_t i = 0; i < std::size(copies); ++i) {
+    Value out = S({});
+    {
+      Value src = S({{"v", 9}});
+      struct_set(src, "fn",
+                 method(src, [](const Value& self, Args) { return struct_get(self, "v"); }));
+      copies[i](src, out);
+    }
+    gc_collect_all();
+    const Value holder = struct_exists(out, "copy") ? out["copy"] : out;
+    EXPECT_EQ(holder["fn"](), Value(9)) << "helper " << i;
+  }
+  // Kept in its own struct alone, the method still leaves the struct free to go.
+  Value watch;
+  {
+    Value src = S({{"v", 1}});
+    struct_set(src, "fn", method(src, [](const Value& self, Args) { return self; }));
+    watch = weak_ref_create(src);
+  }
+  gc_collect_all();
+  EXPECT_FALSE(weak_ref_alive(watch));
 }
 
 TEST(StructShallow, UndefinedHasNoNamesToWalk) {
