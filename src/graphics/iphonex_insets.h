@@ -9,7 +9,8 @@ namespace skirmada {
 
 // From the GUI size of this moment: the side inset round(7 % of GUIWIDTH) and, on iOS (the
 // platform test mode honoured) or under the phone aspect test (SCREEN_ASPECT 5), the bottom
-// inset round(3.5 % of GUIHEIGHT); both times enabled (false gives 0).
+// inset round(3.5 % of GUIHEIGHT); both times enabled (false gives 0). resolution_set calls it
+// again with ROUNDED_CORNERS each time it sizes the GUI, so the insets follow every new size.
 void set_iphonex_insets(const engine::Value& enabled);
 
 double gui_left_mod();     // IPHONEX_INSET

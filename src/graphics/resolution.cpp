@@ -10,10 +10,12 @@
 #include "engine/world/room.h"
 #include "src/core/instances/instance_create.h"
 #include "src/core/log/echo.h"
+#include "src/graphics/iphonex_insets.h"
 #include "src/graphics/o_iphonex_overlay.h"
 #include "src/graphics/view.h"
 #include "src/platform/on_mobile.h"
 #include "src/platform/platform_checks.h"
+#include "src/settings/settings_interpret.h"
 #include "src/startup/init_qlory.h"
 #include "src/startup/view_globals.h"
 #include "src/tools/auto_screenshotter.h"
@@ -102,6 +104,9 @@ void resolution_set(const Value& display_width, const Value& display_height) {
   GUI_XCENTER = GUIWIDTH * 0.5;
   GUI_YCENTER = GUIHEIGHT * 0.5;
   display_set_gui_size(w, h);
+  // The corner insets are a share of the GUI size: they follow it here, before the screens hear
+  // of the change and lay themselves out with them.
+  set_iphonex_insets(ROUNDED_CORNERS);
   for (int r = 0; r < kRoomsSized; ++r) {
     const Value room = Value::ref(RefType::Room, r);
     if (room_exists(room)) room_setup_view(room, w, h);

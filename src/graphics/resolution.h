@@ -19,11 +19,13 @@ inline double GUI_YCENTER = 1080;
 inline engine::Value RESOLUTION_MODE = engine::Value::int64(0);
 
 // Derives every size of the screen from the display (or the forced size), the window mode, the
-// resolution setting and the developer's aspect test, and applies them all: the GUI layer and
-// its centre, the camera and viewport of every room from 0 to 199, the application surface, the
-// current view and the window (on a desktop only). Destroys every notch overlay and makes one
-// again for the phone aspect test (5). Ends by emitting "resolution_change", on every call. A
-// given display width or height (not undefined) stands for the display's.
+// resolution setting and the developer's aspect test, and applies them all: the GUI layer and its
+// centre, the screen-corner insets of the new GUI size (on or off by ROUNDED_CORNERS, as the
+// settings and the screenshotter apply them), the camera and viewport of every room from 0 to 199,
+// the application surface, the current view and the window (on a desktop only). Destroys every
+// notch overlay and makes one again for the phone aspect test (5). Ends by emitting
+// "resolution_change", on every call. A given display width or height (not undefined) stands for
+// the display's.
 void resolution_set(const engine::Value& display_width = engine::undefined,
                     const engine::Value& display_height = engine::undefined);
 

@@ -175,7 +175,8 @@ TEST_F(AutoScreenshotRun, OnTheRanchEverySizeInEveryEnabledLanguage) {
   press_f9();
   EXPECT_EQ(instance_number(o_auto_screenshotter_object()), 1);
   EXPECT_EQ(prompts.size(), 1u);
-  // The corners, the forced size and the input kind as each file is taken; the profile in force.
+  // The corners, the forced size, the input kind and the side inset (7 % of the shot's width with
+  // the corners on) as each file is taken; the profile in force.
   std::vector<std::string> corners;
   const std::vector<std::string> files = run_to_the_end([&] {
     o_auto_screenshotter* s = run();
@@ -183,7 +184,7 @@ TEST_F(AutoScreenshotRun, OnTheRanchEverySizeInEveryEnabledLanguage) {
     EXPECT_EQ(setting_get_value("uisc"), Value(1));
     corners.push_back(string(s->size_current["name"]) + ":" + string(ROUNDED_CORNERS) + ":" +
                       string(RESOLUTION_FORCE_WIDTH) + "x" + string(RESOLUTION_FORCE_HEIGHT) + ":" +
-                      string(AUTO_SCREENSHOT_INPUT));
+                      string(AUTO_SCREENSHOT_INPUT) + ":" + string(IPHONEX_INSET));
   });
   std::vector<std::string> expected;
   for (const char* size :
@@ -194,11 +195,11 @@ TEST_F(AutoScreenshotRun, OnTheRanchEverySizeInEveryEnabledLanguage) {
   }
   EXPECT_EQ(files, expected);
   ASSERT_EQ(corners.size(), 12u);
-  EXPECT_EQ(corners[0], "desktop:false:3840x2160:keyboard");
-  EXPECT_EQ(corners[3], "android:false:3840x2160:touch");
-  EXPECT_EQ(corners[6], "ipad:false:3840x2880:touch");
-  EXPECT_EQ(corners[9], "iphone:true:4674x2160:touch");
-  EXPECT_EQ(corners[11], "iphone:true:4674x2160:touch");
+  EXPECT_EQ(corners[0], "desktop:false:3840x2160:keyboard:0");
+  EXPECT_EQ(corners[3], "android:false:3840x2160:touch:0");
+  EXPECT_EQ(corners[6], "ipad:false:3840x2880:touch:0");
+  EXPECT_EQ(corners[9], "iphone:true:4674x2160:touch:327");
+  EXPECT_EQ(corners[11], "iphone:true:4674x2160:touch:327");
   // Once per size (android's input differs from the desktop's at the same size), none for a
   // language alone; once more at the end.
   EXPECT_EQ(resolution_calls, 4 + 1);
