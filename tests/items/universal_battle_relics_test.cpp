@@ -39,6 +39,7 @@
 #include "src/zuvov/roster_order.h"
 #include "src/zuvov/stat_template.h"
 #include "src/zuvov/zuvov_recalculate_stats.h"
+#include "tests/combat/hit_point_residue.h"
 #include "tests/items/small_battle.h"
 
 namespace skirmada::testing {
@@ -354,6 +355,27 @@ TEST_F(UniversalBattleRelics, BlackSheepTauntsFreeEnemiesFromTheLastTypesDudes) 
     locked += target && target->team == 0;
   }
   EXPECT_EQ(locked, 6);
+}
+
+// A hit of exactly a dude's hit points may leave him a residue within the tolerance of 0: the
+// pipeline books the kill, and the relics that ask whether he has hit points left read him as
+// down too. Thrown as he falls, the helmet gives him nothing; knocked out where he lands, the
+// salts revive him.
+TEST_F(UniversalBattleRelics, ADudeLeftWithinTheToleranceOfNoHitPointsIsDownForHelmetAndSalts) {
+  battle(2, 3, {"helmet", "smelling_salts"}, [] { tune("smelling_salts", "recovery_chance", 1); });
+  o_combatant& d = *dudes().front();
+  const Value id = d.combatant_id;
+  ASSERT_NO_FATAL_FAILURE(hit_leaving_a_residue(d, enemies().front()->id.value()));
+  d.get_thrown(90);
+  EXPECT_FALSE(entity_has_buff(id, "helmet"));
+  EXPECT_EQ(combatant_get_temp_hp_value(id), 0);
+  EXPECT_EQ(flashes("helmet"), 0);
+  ASSERT_TRUE(engine::game_run_until(
+      [] { return GAMEPLAY_FRAME_COUNTERS["smelling_salts"] == Value(1); }, 600));
+  EXPECT_TRUE(d.alive);
+  EXPECT_FALSE(d.knocked_out);
+  EXPECT_EQ(dude_get(id)["knockout_rounds"], Value(0));
+  EXPECT_EQ(booked("basic", "saves", "smelling_salts"), 1);
 }
 
 }  // namespace

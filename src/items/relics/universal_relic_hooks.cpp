@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/array.h"
+#include "engine/core/compare.h"
 #include "engine/core/ds.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
@@ -151,7 +152,7 @@ Value padded_helmet_thrown(const Value& self, Args args) {
   const o_combatant* thrown = combatant_instance(args[0]);
   if (!thrown) return undefined;
   const Value record = thrown->combatant_struct;
-  if (!record.is_struct_value() || record["hp"].number() <= 0) return undefined;
+  if (!record.is_struct_value() || real_le(record["hp"].number(), 0)) return undefined;
   buff_apply(record["id"], buff);
   buff_apply_temp_health_percent(record["id"], "helmet_temp", v["temp_health"], v["duration"],
                                  thrown->type, "helmet");
@@ -166,7 +167,7 @@ Value smelling_salts_knockout(const Value& self, Args args) {
   o_combatant* fallen = combatant_instance(args[0]);
   if (!fallen || !fallen->revivable) return undefined;
   const Value record = fallen->combatant_struct;
-  if (!record.is_struct_value() || record["hp"].number() > 0) return undefined;
+  if (!record.is_struct_value() || real_gt(record["hp"].number(), 0)) return undefined;
   const Value fighter = fallen->id.value();
   const Value combatant_id = fallen->combatant_id;
   const Value type = fallen->type;
