@@ -208,7 +208,7 @@ void o_time_anomaly::_time_anomaly_detonate() {
     if (rewinder_active) {
       deal_damage(target, caster, hit * rewind, -1, "", kRRewinder, false, undefined, false);
     }
-    if (instance_exists(target) && record_hp(instance_get(target)) > 0) {
+    if (instance_exists(target) && real_gt(record_hp(instance_get(target)), 0)) {
       deal_damage(target, caster, hit, -1, "", relic, false, source, false);
     }
     stored_damage = std::max(0.0, stored_damage - hit);

@@ -26,6 +26,7 @@
 #include "src/zuvov/dude_bonuses.h"
 #include "src/zuvov/roster.h"
 #include "src/zuvov/stat_template.h"
+#include "tests/combat/hit_point_residue.h"
 #include "tests/zuvov/trooper_fixture.h"
 
 using namespace engine;
@@ -218,7 +219,8 @@ TEST_F(RelicSets, IceBathAddsToRegenerationHealsOnly) {
   }));
 }
 
-// The cleaved dude lands the attacker's radius beyond the attacker, away from its target.
+// The cleaved dude lands the attacker's radius beyond the attacker, away from its target; a
+// cleaved dude who is down stays where he fell.
 TEST_F(RelicSets, ButterflyStingerTeleportsPastTheCleaver) {
   battle({"basic", "basic"}, {"r_butterfly_stinger"});
   o_combatant& dude = fighter("basic", 0);
@@ -249,6 +251,16 @@ TEST_F(RelicSets, ButterflyStingerTeleportsPastTheCleaver) {
   dude.x = 1100;
   call_hook("r_butterfly_stinger", "on_dude_take_damage", hit(CLEAVE_DAMAGE_SCOREBOARD_SOURCE));
   EXPECT_EQ(dude.x, 1100);
+  // A cleave of exactly his hit points may leave him a residue within the tolerance of 0: the
+  // pipeline booked the kill, and the stinger moves and flashes for nobody who is down.
+  enemy.current_target = primary.id.value();
+  dude.y = 1300;
+  ASSERT_NO_FATAL_FAILURE(skirmada::testing::hit_leaving_a_residue(dude, enemy.id.value()));
+  GAMEPLAY_FRAME_FLASHES = array_create(0);
+  call_hook("r_butterfly_stinger", "on_dude_take_damage", hit(CLEAVE_DAMAGE_SCOREBOARD_SOURCE));
+  EXPECT_EQ(dude.x, 1100);
+  EXPECT_EQ(dude.y, 1300);
+  EXPECT_EQ(array_length(GAMEPLAY_FRAME_FLASHES), 0);
 }
 
 TEST_F(RelicSets, FocusMittsStackWithoutLimitUntilACrit) {

@@ -28,6 +28,7 @@
 #include "src/combat/o_combatant.h"
 #include "src/combat/taunting.h"
 #include "src/combat/temporary_hp.h"
+#include "src/core/time/ql_delta_time.h"
 #include "src/items/consumables/consumables.h"
 #include "src/items/gameplay_frames.h"
 #include "src/items/relics.h"
@@ -39,6 +40,7 @@
 #include "src/zuvov/roster_order.h"
 #include "src/zuvov/stat_template.h"
 #include "src/zuvov/zuvov_recalculate_stats.h"
+#include "tests/combat/hit_point_residue.h"
 #include "tests/items/small_battle.h"
 
 namespace skirmada::testing {
@@ -354,6 +356,94 @@ TEST_F(UniversalBattleRelics, BlackSheepTauntsFreeEnemiesFromTheLastTypesDudes) 
     locked += target && target->team == 0;
   }
   EXPECT_EQ(locked, 6);
+}
+
+// A hit of exactly a dude's hit points may leave him a residue within the tolerance of 0: the
+// pipeline books the kill, and the relics that ask whether he has hit points left read him as
+// down too. Thrown as he falls, the helmet gives him nothing; knocked out where he lands, the
+// salts revive him.
+TEST_F(UniversalBattleRelics, ADudeLeftWithinTheToleranceOfNoHitPointsIsDownForHelmetAndSalts) {
+  battle(2, 3, {"helmet", "smelling_salts"}, [] { tune("smelling_salts", "recovery_chance", 1); });
+  o_combatant& d = *dudes().front();
+  const Value id = d.combatant_id;
+  ASSERT_NO_FATAL_FAILURE(hit_leaving_a_residue(d, enemies().front()->id.value()));
+  d.get_thrown(90);
+  EXPECT_FALSE(entity_has_buff(id, "helmet"));
+  EXPECT_EQ(combatant_get_temp_hp_value(id), 0);
+  EXPECT_EQ(flashes("helmet"), 0);
+  ASSERT_TRUE(engine::game_run_until(
+      [] { return GAMEPLAY_FRAME_COUNTERS["smelling_salts"] == Value(1); }, 600));
+  EXPECT_TRUE(d.alive);
+  EXPECT_FALSE(d.knocked_out);
+  EXPECT_EQ(dude_get(id)["knockout_rounds"], Value(0));
+  EXPECT_EQ(booked("basic", "saves", "smelling_salts"), 1);
+}
+
+// The glass's threshold and cooldown are read as the engine compares: a fraction within the
+// tolerance of the threshold is at it, and a cooldown within the tolerance of its end is over.
+TEST_F(UniversalBattleRelics, HalfFullGlassComparesItsThresholdAndCooldownWithTheTolerance) {
+  struct Case {
+    double prior, after, since;
+    bool heals;
+  };
+  const Case cases[] = {
+      {0.5 - 1e-9, 0.3, 10, true},   // from within the tolerance below half: from half
+      {0.7, 0.5 - 1e-9, 10, false},  // to within the tolerance below half: not below it
+      {0.7, 0.3, 5 - 1e-9, true},    // the cooldown within the tolerance of its end: over
+      {0.7, 0.3, 4.99, false},       // still in the cooldown
+  };
+  battle(4, 3, {"half_full_glass"}, [] {
+    tune("half_full_glass", "heal_fraction", 0.25);
+    tune("half_full_glass", "health_threshold", 0.5);
+    tune("half_full_glass", "cooldown", 5);
+  });
+  const std::vector<o_combatant*> d = dudes();
+  ASSERT_EQ(d.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) {
+    const Case& c = cases[i];
+    engine::variable_instance_set(d[i]->id.value(), "half_full_glass_timestamp",
+                                  MATCH_TIMER_SLOMO.number() - c.since);
+    set_fraction(*d[i], c.prior);
+    hit(*d[i], c.prior - c.after);
+    EXPECT_NEAR(hp_fraction(*d[i]), c.after + (c.heals ? 0.25 : 0), 1e-6) << i;
+  }
+}
+
+// A dude's taunt summons again once the sword's cooldown has run out within the tolerance.
+TEST_F(UniversalBattleRelics, AncientSwordsCooldownEndsWithinTheTolerance) {
+  battle(2, 3, {"ancient_sword"}, [] {
+    tune("ancient_sword", "num_skeledudes", 0);
+    tune("ancient_sword", "summon_chance", 1);
+    tune("ancient_sword", "cooldown", 2);
+  });
+  const auto summons = [] {
+    const Value n = GAMEPLAY_FRAME_COUNTERS["ancient_sword"];
+    return n.is_undefined() ? 0.0 : n.number();
+  };
+  const double count = summons();
+  o_combatant& d = *dudes().front();
+  o_combatant& e = *enemies().front();
+  e.fixed_target_reset();
+  relic_get_variables("ancient_sword")
+      .set("last_summon_time", MATCH_TIMER_SLOMO.number() - 2 + 1e-9);
+  taunt_enemy(d.id.value(), e.id.value(), 1);
+  EXPECT_EQ(summons(), count + 1);
+}
+
+// Ten steps of a tenth of a second make the second after which a stack decays, although their
+// sum falls short of 1 by a residue within the tolerance.
+TEST_F(UniversalBattleRelics, BrassKnucklesDecayAfterTenTenthsOfASecond) {
+  battle(2, 3, {"keep_calm_poster"});
+  const double stacks = global_buff_get_stacks("dude", "keep_calm_poster");
+  ASSERT_GT(stacks, 1);
+  const Value vars = relic_get_variables("keep_calm_poster");
+  vars.set("timer", 0);
+  const Value slomo = SLOMO_SECONDS;
+  SLOMO_SECONDS = 0.1;
+  const Value step = relic_get("keep_calm_poster")["effects"]["on_gameplay_step"];
+  for (int i = 0; i < 10; ++i) step();
+  SLOMO_SECONDS = slomo;
+  EXPECT_EQ(global_buff_get_stacks("dude", "keep_calm_poster"), stacks - 1);
 }
 
 }  // namespace

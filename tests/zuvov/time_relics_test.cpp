@@ -11,12 +11,14 @@
 #include "engine/core/array.h"
 #include "engine/core/ds.h"
 #include "engine/core/math.h"
+#include "engine/core/random.h"
 #include "engine/core/struct.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/battle/scoreboard.h"
 #include "src/combat/buffs.h"
+#include "src/combat/combatant_hp.h"
 #include "src/combat/damage.h"
 #include "src/combat/damage_interceptors.h"
 #include "src/core/time/ql_delta_time.h"
@@ -26,6 +28,7 @@
 #include "src/zuvov/o_time_anomaly.h"
 #include "src/zuvov/stat_template.h"
 #include "src/zuvov/time_dude.h"
+#include "tests/combat/hit_point_residue.h"
 #include "tests/zuvov/trooper_fixture.h"
 
 using namespace engine;
@@ -138,6 +141,49 @@ TEST_F(TimeRelics, TheRewinderRewindsTheFirstFatalHitAndDetonatesHisAnomalies) {
   MATCH_TIMER_SLOMO = 27.9;
   kill(t, e);
   EXPECT_EQ(hp(t), 0);
+}
+
+// The Rewinder's hit of exactly an enemy's hit points may leave it a residue within the tolerance
+// of 0: the kill is booked, and the main hit passes it over as it passes over one the Rewinder
+// took to 0 exactly, with the same draws of the random generator. The same battle twice, the
+// enemy's hit points and the anomaly's bank either number.
+TEST_F(TimeRelics, TheMainHitPassesOverAnEnemyTheRewinderLeftWithinTheToleranceOfNoHitPoints) {
+  struct Outcome {
+    double hp, next_draw;
+  };
+  const auto detonation = [&](bool residue) {
+    start({"basic", "time"}, {"r_rewinder"}, 2);
+    park_enemies();
+    o_combatant& t = fighter("time");
+    o_combatant& host = fighter("basic");
+    relic_get_variables("r_rewinder").set("anomaly_damage", 1);
+    t.crit_chance_realtime = 0.5;  // every hit of his draws its crit roll
+    t.set("anomaly_dude_types", array_of({Value("basic")}));
+    activate(t, 1);
+    o_time_anomaly& a = *anomalies_on(host).at(0);
+    o_combatant& e = *enemies()[0];
+    const double hpmax = real(e.record()->stats["hpmax"]);
+    const double h = residue ? skirmada::testing::hit_points_leaving_a_residue(hpmax)
+                             : skirmada::testing::hit_points_leaving_nothing(hpmax);
+    EXPECT_GT(h, 0);
+    e.x = a.x + 10;
+    e.y = a.y;
+    e.toughness_realtime = 0;
+    combatant_hp_set(e.combatant_struct, h);
+    a.stored_damage = h;
+    a.rewinder_active = true;
+    random_set_seed(7);
+    with(a.id.value(), [&a] { a._time_anomaly_detonate(); });
+    const double next = random(1);
+    EXPECT_FALSE(e.alive);
+    return Outcome{hp(e), next};
+  };
+  const Outcome left = detonation(true);
+  EXPECT_GT(left.hp, 0);
+  EXPECT_LT(left.hp, 0.00001);
+  const Outcome none = detonation(false);
+  EXPECT_EQ(none.hp, 0);
+  EXPECT_EQ(left.next_draw, none.next_draw);
 }
 
 // The host of a new anomaly runs faster; the host of one that detonates grows tougher.

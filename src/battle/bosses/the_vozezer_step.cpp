@@ -259,7 +259,7 @@ Value vozezer_step(const Value&, Args) {
     v.rotation = 2 * std::sin(0.6 * t);
     v.z_speed = 0;
     v.visuals_override = true;
-    if (v.swing_timer > 0) v.subimage = 2;
+    if (real_gt(v.swing_timer, 0)) v.subimage = 2;
   }
   v.trait_behavior_override = true;
   states.update(true);

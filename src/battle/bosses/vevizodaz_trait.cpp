@@ -38,7 +38,7 @@ Value transfer_damage(const Value& effects, Args args) {
     const double hp = s->record_hp();
     if (!real_ge(hp, share + 2)) continue;
     const double take = std::min(hp - 4, share);
-    if (take > 0) {
+    if (real_gt(take, 0)) {
       combatant_hp_change(s->combatant_struct, -take);
       moved += take;
     }

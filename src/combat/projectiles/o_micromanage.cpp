@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/compare.h"
 #include "engine/core/ds.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
@@ -96,7 +97,7 @@ void o_micromanage::on_end_step() {
     x = t->x;
     y = t->y - t->z - t->height;
     depth = t->depth - 1;
-    if (!(t->record_hp() > 0)) {
+    if (real_le(t->record_hp(), 0)) {
       do_emit_completion();
       despawning = true;
     } else if (t->invulnerable && !despawning) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/array.h"
+#include "engine/core/compare.h"
 #include "engine/core/ds.h"
 #include "engine/core/math.h"
 #include "engine/core/method.h"
@@ -136,7 +137,7 @@ void o_nuke_controller::grow_radius(double dt, double progress) {
   double farthest = 0;
   const double ratio = real(ARENA_RATIO);
   with<o_combatant>(o_enemy_object(), [&](o_combatant& e) {
-    if (!(e.record_hp() > 0)) return;
+    if (real_le(e.record_hp(), 0)) return;
     farthest = std::max(farthest, perspective_unsquish_xy_distance(e.x, e.y, x, y, ratio));
   });
   const double target = std::max(farthest + 500, 4000.0);
@@ -147,7 +148,7 @@ bool o_nuke_controller::hit_enemy(const Value& enemy) {
   const Value variables = relic_get_variables(kRelic);
   o_combatant* e = instance_exists(enemy) ? combatant_instance(enemy) : nullptr;
   if (!e) return false;
-  if (!(e->record_hp() > 0)) return true;
+  if (real_le(e->record_hp(), 0)) return true;
   if (!perspective_in_range(e->x, e->y, x, y, hit_radius - e->radius, real(ARENA_RATIO))) {
     return false;
   }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/array.h"
+#include "engine/core/compare.h"
 #include "engine/core/math.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
@@ -98,7 +99,7 @@ Value butterfly_stinger_take_damage(const Value& self, Args args) {
   if (!damage_is_from_cleave(info)) return undefined;
   const Value buff = self["variables"]["buff_struct"];
   with<o_combatant>(info["target"], [&](o_combatant& dude) {
-    if (dude.record_hp() <= 0) return;
+    if (real_le(dude.record_hp(), 0)) return;
     const Value attacker_id = info["source"];
     const o_combatant* attacker =
         instance_exists(attacker_id) ? combatant_instance(attacker_id) : nullptr;

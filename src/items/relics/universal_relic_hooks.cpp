@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/array.h"
+#include "engine/core/compare.h"
 #include "engine/core/ds.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
@@ -151,7 +152,7 @@ Value padded_helmet_thrown(const Value& self, Args args) {
   const o_combatant* thrown = combatant_instance(args[0]);
   if (!thrown) return undefined;
   const Value record = thrown->combatant_struct;
-  if (!record.is_struct_value() || record["hp"].number() <= 0) return undefined;
+  if (!record.is_struct_value() || real_le(record["hp"].number(), 0)) return undefined;
   buff_apply(record["id"], buff);
   buff_apply_temp_health_percent(record["id"], "helmet_temp", v["temp_health"], v["duration"],
                                  thrown->type, "helmet");
@@ -166,7 +167,7 @@ Value smelling_salts_knockout(const Value& self, Args args) {
   o_combatant* fallen = combatant_instance(args[0]);
   if (!fallen || !fallen->revivable) return undefined;
   const Value record = fallen->combatant_struct;
-  if (!record.is_struct_value() || record["hp"].number() > 0) return undefined;
+  if (!record.is_struct_value() || real_gt(record["hp"].number(), 0)) return undefined;
   const Value fighter = fallen->id.value();
   const Value combatant_id = fallen->combatant_id;
   const Value type = fallen->type;
@@ -247,7 +248,7 @@ Value brass_knuckles_combat_start(const Value& self, Args) {
 Value brass_knuckles_gameplay_step(const Value& self, Args) {
   const Value v = self["variables"];
   v.set("timer", v["timer"] + SLOMO_SECONDS);
-  if (v["timer"].number() >= 1) {
+  if (real_ge(v["timer"].number(), 1)) {
     v.set("timer", v["timer"] - Value(1));
     global_buff_remove_stacks("dude", "keep_calm_poster", 1);
     if (global_buff_get_stacks("dude", "keep_calm_poster") == 0) {
@@ -272,10 +273,12 @@ Value half_full_glass_take_damage(const Value& self, Args args) {
   const Value v = self["variables"];
   const Value stamp = variable_instance_get(target, "half_full_glass_timestamp");
   const double last = stamp.is_numeric() ? stamp.number() : -1000;
-  if (!t->alive || MATCH_TIMER_SLOMO.number() - last < v["cooldown"].number()) return undefined;
+  if (!t->alive || real_lt(MATCH_TIMER_SLOMO.number() - last, v["cooldown"].number())) {
+    return undefined;
+  }
   const double threshold = v["health_threshold"].number();
   const double prior = info["prior_hp_percent"].number(), now = info["new_hp_percent"].number();
-  if (!(prior >= threshold && now < threshold && now > 0)) return undefined;
+  if (!(real_ge(prior, threshold) && real_lt(now, threshold) && real_gt(now, 0))) return undefined;
   gameplay_frame_flash("half_full_glass");
   variable_instance_set(target, "half_full_glass_timestamp", MATCH_TIMER_SLOMO);
   heal_percent(target, target, v["heal_fraction"], "half_full_glass");
@@ -326,7 +329,8 @@ Value ancient_sword_round_start(const Value& self, Args) {
 Value ancient_sword_taunt_dude(const Value& self, Args args) {
   if (args.empty()) return undefined;
   const Value v = self["variables"];
-  if (MATCH_TIMER_SLOMO.number() - v["last_summon_time"].number() < v["cooldown"].number()) {
+  if (real_lt(MATCH_TIMER_SLOMO.number() - v["last_summon_time"].number(),
+              v["cooldown"].number())) {
     return undefined;
   }
   if (!random_roll(v["summon_chance"])) return undefined;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -565,6 +566,24 @@ TEST_F(TheVozezer, ItsCountdownsRunOutOnTheFrameTheyReachZero) {
   states(*v).advance(2);  // the first phase
   v->set("nova_cooldown_timer", 0);
   EXPECT_EQ(frames_adding(eff_vozezer_weak_aura_object(), 481), (std::vector<int>{1, 240, 480}));
+}
+
+// A swing of a quarter of a second run down by whole frames reaches 0 only within the tolerance:
+// the floating body shows its swing frame for 15 frames, and not a 16th.
+TEST_F(TheVozezer, ItsSwingPoseEndsOnTheFrameItsTimerReachesZero) {
+  o_combatant* v = battle(1);
+  ASSERT_NE(v, nullptr);
+  abilities_idle(*v);
+  states(*v).advance(2);  // the first phase
+  v->swing_timer = 0.25;
+  int posed = 0;
+  for (int frame = 1; frame <= 20; ++frame) {
+    hook_step(*v, 1.0 / 60);
+    posed += v->subimage == 2;
+    // The draw event's run-down of the swing.
+    v->swing_timer = std::max(0.0, v->swing_timer - 1.0 / 60);
+  }
+  EXPECT_EQ(posed, 15);
 }
 
 // A dude left within the tolerance of 0 hit points has none: until his own step knocks him out,

@@ -411,6 +411,15 @@ TEST_F(Vevizodaz, HitsOnTheHeadMoveOntoTheLastSegmentThatCanBearThem) {
     EXPECT_DOUBLE_EQ(before_tail->record_hp(), c.before_after) << c.name;
     EXPECT_DOUBLE_EQ(h->record_hp(), 1000 + c.head_gain) << c.name;
   }
+  // A tail that a transfer left within the tolerance of 4 hit points has nothing more to give:
+  // it is passed over, and the segment before it bears the hit.
+  set_hp(tail, 4 + 1e-9);
+  set_hp(before_tail, 1100);
+  set_hp(h, 1000);
+  transfer(*h, 2);
+  EXPECT_NEAR(tail->record_hp(), 4, 1e-6);
+  EXPECT_NEAR(before_tail->record_hp(), 1100 - 1.98, 1e-9);
+  EXPECT_NEAR(h->record_hp(), 1001.98, 1e-9);
   // A listed segment that is gone is skipped.
   set_hp(tail, 1100);
   array_push(h->get("segments"), -12345);

@@ -15,6 +15,7 @@
 #include "src/core/time/ql_delta_time.h"
 #include "src/graphics/easing_sf.h"
 #include "src/zuvov/manager_dude.h"
+#include "tests/combat/hit_point_residue.h"
 #include "tests/combat/projectiles/projectile_fixture.h"
 
 using namespace engine;
@@ -113,6 +114,26 @@ TEST_F(Micromanage, AFallenEnemyTurnsItGreenOnceAndItLeavesAfterFourTenths) {
   SLOMO_SECONDS = saved;
   game_frames(1);
   EXPECT_EQ(instance_get_from_pool("i_microm"), m.id.value());
+}
+
+// A hit of exactly the enemy's hit points may leave it a residue within the tolerance of 0: the
+// kill is booked, and the marker turns green at once, in the air as it is thrown.
+TEST_F(Micromanage, AnEnemyLeftWithinTheToleranceOfNoHitPointsTurnsItGreen) {
+  o_combatant& enemy = foe_at(1500, 1200);
+  o_combatant& boss = manager_at(100, 100);
+  choose(boss);
+  o_micromanage& m = marker_of(boss);
+  const std::string k = engine::string(boss.combatant_id);
+  auto* fx =
+      instance_get<eff_intern>(instance_create_depth(0, 0, 0, object_get_index("eff_intern")));
+  fx->instance_target = enemy.id.value();
+  game_frames(1);
+  ASSERT_FALSE(m.success);
+  ASSERT_NO_FATAL_FAILURE(skirmada::testing::hit_leaving_a_residue(enemy, boss.id.value()));
+  m.on_end_step();
+  EXPECT_TRUE(m.success);
+  EXPECT_TRUE(m.despawning);
+  EXPECT_EQ(struct_get(fx->completion_timers, k), Value(0));
 }
 
 TEST_F(Micromanage, AnInvulnerableEnemySendsItsManagersElsewhereOnce) {

@@ -20,6 +20,7 @@
 #include "src/core/time/ql_delta_time.h"
 #include "src/startup/view_globals.h"
 #include "src/ui/core/trellane_frames.h"
+#include "tests/combat/hit_point_residue.h"
 #include "tests/combat/projectiles/projectile_fixture.h"
 
 using namespace engine;
@@ -121,6 +122,27 @@ TEST_F(NukeController, TheBlastReachesWhatItsEllipseCoversBodyAndAll) {
   const Value gone = foe_at(kCx, kCy).id.value();
   instance_destroy(gone);
   EXPECT_EQ(n.nuke_hit_enemy(gone), Value(false));
+}
+
+// An enemy that a hit of exactly its hit points left within the tolerance of 0 is dead to the
+// blast, as the pipeline that booked its kill: it does not widen the blast, and under the blast
+// it is done with, neither thrown again nor hit nor flashed.
+TEST_F(NukeController, AnEnemyLeftWithinTheToleranceOfNoHitPointsIsDeadToTheBlast) {
+  o_combatant& dude = caster_at(kCx, kCy);
+  o_nuke_controller& n = drop(&dude);
+  o_combatant& fallen = foe_at(kCx + 5000, kCy);
+  ASSERT_NO_FATAL_FAILURE(skirmada::testing::hit_leaving_a_residue(fallen, dude.id.value()));
+  n.grow_radius(0, 1);
+  EXPECT_EQ(n.hit_radius, 4000);
+  fallen.x = kCx;
+  fallen.y = kCy;
+  fallen.knock_speed = 0;
+  fallen.flash = 0;
+  hits.clear();
+  EXPECT_TRUE(n.hit_enemy(fallen.id.value()));
+  EXPECT_TRUE(hits.empty());
+  EXPECT_EQ(fallen.knock_speed, 0);
+  EXPECT_EQ(fallen.flash, 0);
 }
 
 TEST_F(NukeController, EachEnemyAliveAtTheDropIsHitOnceAsTheBlastPassesIt) {
