@@ -15,7 +15,7 @@ namespace {
 constexpr double deg = pi / 180.0;
 constexpr uint32_t white = 0xFFFFFF;
 
-struct PartType {
+struct PartSettings {
   double shape = pt_shape_pixel;
   Value sprite = Value(-1);
   bool animate = true, stretch = false, random_start = false;
@@ -33,6 +33,17 @@ struct PartType {
   uint32_t colour[3] = {white, white, white};
   double alpha[3] = {1, 1, 1};
   bool additive = false;
+};
+
+// A type. Its particles read its settings at every step, except those made by
+// part_particles_create_snapshot: they point at a copy of the settings as they were then, kept
+// by the type while any particle uses it and given back with its last one.
+struct PartType : PartSettings {
+  PartType* origin = nullptr;    // of a copy: the type it was taken from
+  size_t users = 0;              // of a copy: the live particles that point at it
+  size_t slot = 0;               // of a copy: its place in its origin's copies
+  PartType* copy_now = nullptr;  // of a type: the copy of its current settings, if one is kept
+  std::vector<std::unique_ptr<PartType>> copies;  // of a type: the copies in use
 };
 
 // The direction of motion is kept as its cosine and sine (a turn is a rotation of them, and
@@ -104,6 +115,44 @@ PartSystem* system_of(const Value& ps) { return particles().systems.find(handle_
 
 PartType* type_of(const Value& pt) { return particles().types.find(handle_of(pt)); }
 
+// A type about to be changed: the copy of its settings that it kept for new snapshot
+// particles no longer matches them (the particles that use the copy keep it).
+PartType* type_to_change(const Value& pt) {
+  PartType* t = type_of(pt);
+  if (t) t->copy_now = nullptr;
+  return t;
+}
+
+// The copy of the type's current settings, made when it has none.
+PartType& copy_of_now(PartType& t) {
+  if (t.copy_now) return *t.copy_now;
+  auto copy = std::make_unique<PartType>();
+  static_cast<PartSettings&>(*copy) = t;
+  copy->origin = &t;
+  copy->slot = t.copies.size();
+  t.copy_now = copy.get();
+  t.copies.push_back(std::move(copy));
+  return *t.copy_now;
+}
+
+// A particle leaves its system: the copy it used goes with its last particle.
+void release(const Particle& p) {
+  PartType* copy = p.type;
+  if (!copy->origin || --copy->users > 0) return;
+  PartType& t = *copy->origin;
+  if (t.copy_now == copy) t.copy_now = nullptr;
+  const size_t slot = copy->slot;
+  if (slot + 1 != t.copies.size()) {
+    t.copies[slot] = std::move(t.copies.back());
+    t.copies[slot]->slot = slot;
+  }
+  t.copies.pop_back();
+}
+
+void release_all(const PartSystem& s) {
+  for (const Particle& p : s.particles) release(p);
+}
+
 double finite(double v, double fallback = 0) { return std::isfinite(v) ? v : fallback; }
 
 uint32_t colour_of(double c) {
@@ -155,13 +204,16 @@ size_t live_total() {
   return n;
 }
 
-void create(PartSystem& sys, double x, double y, PartType& t, double number, uint32_t tint) {
+void create(PartSystem& sys, double x, double y, PartType& type, double number, uint32_t tint,
+            bool snapshot) {
   if (!(number >= 1) || !std::isfinite(x) || !std::isfinite(y)) return;
   const size_t live = live_total();
   if (live >= particles_max) return;
   const size_t n =
       std::min(static_cast<size_t>(std::min(number, static_cast<double>(particles_max))),
                particles_max - live);
+  PartType& t = snapshot ? copy_of_now(type) : type;
+  if (snapshot) t.users += n;
   sys.particles.reserve(sys.particles.size() + n);
   for (size_t k = 0; k < n; ++k) {
     Particle p;
@@ -196,7 +248,10 @@ void step(PartSystem& sys) {
   for (size_t i = 0; i < ps.size(); ++i) {
     Particle p = ps[i];
     p.age += 1;
-    if (p.age >= p.life) continue;
+    if (p.age >= p.life) {
+      release(p);
+      continue;
+    }
     advance(p.phase_dir, 24);
     advance(p.phase_speed, 20);
     advance(p.phase_ang, 16);
@@ -272,7 +327,8 @@ void draw(const PartSystem& sys) {
   for (const Particle& p : sys.particles) {
     if (p.life <= 0) continue;
     const PartType& t = *p.type;
-    if (&t != last_type) {
+    // Snapshot particles each have a copy of their type, mostly of the same sprite.
+    if (&t != last_type && !(last_type && t.sprite == last_type->sprite)) {
       last_type = &t;
       SpriteFacts facts;
       frames = 0;
@@ -328,12 +384,18 @@ void reset_system(PartSystem& s) { s = PartSystem(); }
 
 double part_system_create() { return static_cast<double>(particles().systems.create()); }
 
-void part_system_destroy(const Value& ps) { particles().systems.erase(handle_of(ps)); }
+void part_system_destroy(const Value& ps) {
+  if (PartSystem* s = system_of(ps)) release_all(*s);
+  particles().systems.erase(handle_of(ps));
+}
 
 bool part_system_exists(const Value& ps) { return system_of(ps) != nullptr; }
 
 void part_system_clear(const Value& ps) {
-  if (PartSystem* s = system_of(ps)) reset_system(*s);
+  if (PartSystem* s = system_of(ps)) {
+    release_all(*s);
+    reset_system(*s);
+  }
 }
 
 void part_system_depth(const Value& ps, double depth) {
@@ -366,18 +428,28 @@ void part_system_drawit(const Value& ps) {
 void part_particles_create(const Value& ps, double x, double y, const Value& pt, double number) {
   PartSystem* s = system_of(ps);
   PartType* t = type_of(pt);
-  if (s && t) create(*s, x, y, *t, number, white);
+  if (s && t) create(*s, x, y, *t, number, white, false);
+}
+
+void part_particles_create_snapshot(const Value& ps, double x, double y, const Value& pt,
+                                    double number) {
+  PartSystem* s = system_of(ps);
+  PartType* t = type_of(pt);
+  if (s && t) create(*s, x, y, *t, number, white, true);
 }
 
 void part_particles_create_colour(const Value& ps, double x, double y, const Value& pt,
                                   double colour, double number) {
   PartSystem* s = system_of(ps);
   PartType* t = type_of(pt);
-  if (s && t) create(*s, x, y, *t, number, colour_of(colour));
+  if (s && t) create(*s, x, y, *t, number, colour_of(colour), false);
 }
 
 void part_particles_clear(const Value& ps) {
-  if (PartSystem* s = system_of(ps)) s->particles.clear();
+  if (PartSystem* s = system_of(ps)) {
+    release_all(*s);
+    s->particles.clear();
+  }
 }
 
 double part_particles_count(const Value& ps) {
@@ -393,16 +465,18 @@ void part_type_destroy(const Value& pt) {
   Particles& all = particles();
   std::unique_ptr<PartType> gone = all.types.take(handle_of(pt));
   if (!gone) return;
+  // Its particles go, the snapshot ones with the copies they point at.
   const PartType* t = gone.get();
   for (auto& [h, s] : all.systems) {
-    std::erase_if(s->particles, [t](const Particle& p) { return p.type == t; });
+    std::erase_if(s->particles,
+                  [t](const Particle& p) { return p.type == t || p.type->origin == t; });
   }
 }
 
 bool part_type_exists(const Value& pt) { return type_of(pt) != nullptr; }
 
 void part_type_shape(const Value& pt, double shape) {
-  if (PartType* t = type_of(pt)) {
+  if (PartType* t = type_to_change(pt)) {
     t->shape = std::isfinite(shape) ? std::trunc(shape) : pt_shape_pixel;
     t->sprite = Value(-1);
   }
@@ -410,7 +484,7 @@ void part_type_shape(const Value& pt, double shape) {
 
 void part_type_sprite(const Value& pt, const Value& sprite, bool animate, bool stretch,
                       bool random) {
-  if (PartType* t = type_of(pt)) {
+  if (PartType* t = type_to_change(pt)) {
     t->sprite = sprite;
     t->animate = animate;
     t->stretch = stretch;
@@ -420,7 +494,7 @@ void part_type_sprite(const Value& pt, const Value& sprite, bool animate, bool s
 
 void part_type_size(const Value& pt, double size_min, double size_max, double size_incr,
                     double size_wiggle) {
-  if (PartType* t = type_of(pt)) {
+  if (PartType* t = type_to_change(pt)) {
     t->size_min = finite(size_min);
     t->size_max = finite(size_max);
     t->size_incr = finite(size_incr);
@@ -429,7 +503,7 @@ void part_type_size(const Value& pt, double size_min, double size_max, double si
 }
 
 void part_type_scale(const Value& pt, double xscale, double yscale) {
-  if (PartType* t = type_of(pt)) {
+  if (PartType* t = type_to_change(pt)) {
     t->xscale = finite(xscale);
     t->yscale = finite(yscale);
   }
@@ -437,7 +511,7 @@ void part_type_scale(const Value& pt, double xscale, double yscale) {
 
 void part_type_speed(const Value& pt, double speed_min, double speed_max, double speed_incr,
                      double speed_wiggle) {
-  if (PartType* t = type_of(pt)) {
+  if (PartType* t = type_to_change(pt)) {
     t->speed_min = finite(speed_min);
     t->speed_max = finite(speed_max);
     t->speed_incr = finite(speed_incr);
@@ -447,7 +521,7 @@ void part_type_speed(const Value& pt, double speed_min, double speed_max, double
 
 void part_type_direction(const Value& pt, double dir_min, double dir_max, double dir_incr,
                          double dir_wiggle) {
-  if (PartType* t = type_of(pt)) {
+  if (PartType* t = type_to_change(pt)) {
     t->dir_min = finite(dir_min);
     t->dir_max = finite(dir_max);
     t->dir_incr = finite(dir_incr);
@@ -458,7 +532,7 @@ void part_type_direction(const Value& pt, double dir_min, double dir_max, double
 }
 
 void part_type_gravity(const Value& pt, double amount, double direction) {
-  if (PartType* t = type_of(pt)) {
+  if (PartType* t = type_to_change(pt)) {
     t->gravity = finite(amount);
     t->gravity_dir = finite(direction, 270);
     t->gravity_h = t->gravity * std::cos(t->gravity_dir * deg);
@@ -468,7 +542,7 @@ void part_type_gravity(const Value& pt, double amount, double direction) {
 
 void part_type_orientation(const Value& pt, double ang_min, double ang_max, double ang_incr,
                            double ang_wiggle, bool relative) {
-  if (PartType* t = type_of(pt)) {
+  if (PartType* t = type_to_change(pt)) {
     t->ang_min = finite(ang_min);
     t->ang_max = finite(ang_max);
     t->ang_incr = finite(ang_incr);
@@ -478,14 +552,14 @@ void part_type_orientation(const Value& pt, double ang_min, double ang_max, doub
 }
 
 void part_type_colour1(const Value& pt, double colour1) {
-  if (PartType* t = type_of(pt)) {
+  if (PartType* t = type_to_change(pt)) {
     t->colours = 1;
     t->colour[0] = t->colour[1] = t->colour[2] = colour_of(colour1);
   }
 }
 
 void part_type_colour2(const Value& pt, double colour1, double colour2) {
-  if (PartType* t = type_of(pt)) {
+  if (PartType* t = type_to_change(pt)) {
     t->colours = 2;
     t->colour[0] = colour_of(colour1);
     t->colour[1] = t->colour[2] = colour_of(colour2);
@@ -493,7 +567,7 @@ void part_type_colour2(const Value& pt, double colour1, double colour2) {
 }
 
 void part_type_colour3(const Value& pt, double colour1, double colour2, double colour3) {
-  if (PartType* t = type_of(pt)) {
+  if (PartType* t = type_to_change(pt)) {
     t->colours = 3;
     t->colour[0] = colour_of(colour1);
     t->colour[1] = colour_of(colour2);
@@ -502,11 +576,11 @@ void part_type_colour3(const Value& pt, double colour1, double colour2, double c
 }
 
 void part_type_alpha1(const Value& pt, double alpha1) {
-  if (PartType* t = type_of(pt)) t->alpha[0] = t->alpha[1] = t->alpha[2] = finite(alpha1, 1);
+  if (PartType* t = type_to_change(pt)) t->alpha[0] = t->alpha[1] = t->alpha[2] = finite(alpha1, 1);
 }
 
 void part_type_alpha2(const Value& pt, double alpha1, double alpha2) {
-  if (PartType* t = type_of(pt)) {
+  if (PartType* t = type_to_change(pt)) {
     t->alpha[0] = finite(alpha1, 1);
     t->alpha[2] = finite(alpha2, 1);
     t->alpha[1] = (t->alpha[0] + t->alpha[2]) / 2;
@@ -514,7 +588,7 @@ void part_type_alpha2(const Value& pt, double alpha1, double alpha2) {
 }
 
 void part_type_alpha3(const Value& pt, double alpha1, double alpha2, double alpha3) {
-  if (PartType* t = type_of(pt)) {
+  if (PartType* t = type_to_change(pt)) {
     t->alpha[0] = finite(alpha1, 1);
     t->alpha[1] = finite(alpha2, 1);
     t->alpha[2] = finite(alpha3, 1);
@@ -522,11 +596,11 @@ void part_type_alpha3(const Value& pt, double alpha1, double alpha2, double alph
 }
 
 void part_type_blend(const Value& pt, bool additive) {
-  if (PartType* t = type_of(pt)) t->additive = additive;
+  if (PartType* t = type_to_change(pt)) t->additive = additive;
 }
 
 void part_type_life(const Value& pt, double life_min, double life_max) {
-  if (PartType* t = type_of(pt)) {
+  if (PartType* t = type_to_change(pt)) {
     t->life_min = finite(life_min);
     t->life_max = finite(life_max);
   }

@@ -11,11 +11,14 @@
 // grows by the speed increment (never below 0), its direction and orientation by theirs,
 // gravity is added to its motion (which turns its direction), it moves by its speed (plus the
 // speed and direction wiggles) and its size grows by the size increment (never below 0). A
-// type's settings are read at every step, so a changed type changes its live particles; the
-// colour and alpha ramps run over the life (one, two or three values: start, (middle,) end).
-// Values picked from a range (speed, direction, orientation, life, size) are drawn once, at
-// birth, from the particles' own generator, so particles never disturb the game's random
-// sequence.
+// type's settings are read at every step, so a changed type changes its live particles: their
+// increments, wiggles and gravity, their scale, their colour ramp of two or three colours, their
+// alpha, blend, shape and sprite (a single colour is taken at birth). Particles made by
+// part_particles_create_snapshot are the exception: they keep every setting of their type as it
+// was when they were made. The colour and alpha ramps run over the life (one, two or three
+// values: start, (middle,) end). Values picked from a range (speed, direction, orientation,
+// life, size) are drawn once, at birth, from the particles' own generator, so particles never
+// disturb the game's random sequence.
 //
 // Frames. Systems with automatic update (the default) step once a frame, after End Step;
 // others step only through part_system_update. Systems with automatic drawing (the default)
@@ -72,7 +75,12 @@ void part_system_drawit(const Value& ps);
 
 // Creates number particles of the type at (x, y) (number truncated; none for 0 or less).
 void part_particles_create(const Value& ps, double x, double y, const Value& pt, double number);
-// The same, the particles' colours blended (multiplied) with colour.
+// The same, each particle keeping the type's settings as they are now: the type may be set
+// anew for the next particles (a life, a size and its shrink, a speed and its slowing of their
+// own) and these keep theirs. Destroying the type still removes them.
+void part_particles_create_snapshot(const Value& ps, double x, double y, const Value& pt,
+                                    double number);
+// The same as part_particles_create, the particles' colours blended (multiplied) with colour.
 void part_particles_create_colour(const Value& ps, double x, double y, const Value& pt,
                                   double colour, double number);
 inline void part_particles_create_color(const Value& ps, double x, double y, const Value& pt,

@@ -28,6 +28,8 @@
 #include "engine/world/room.h"
 #include "src/assets/sprites.h"
 #include "src/combat/effects/eff_particle_bursts.h"
+#include "src/combat/effects/eff_shadowy_funnel_particles.h"
+#include "src/combat/effects/eff_shrinking_particles.h"
 #include "src/combat/effects/eff_smoke.h"
 #include "src/core/instances/instance_create.h"
 #include "src/core/time/ql_delta_time.h"
@@ -42,6 +44,7 @@
 #include "src/settings/settings_interpret.h"
 #include "src/settings/skd_settings.h"
 #include "src/startup/registration_table.h"
+#include "src/zuvov/lich.h"
 #include "tests/graphics/tracked_particles.h"
 #include "tests/support/engine_error_text.h"
 
@@ -95,6 +98,20 @@ class BattleVisuals : public ::testing::Test {
   static double tracked_systems() {
     const Value master = instance_find(o_ql_particle_master_object(), 0);
     return array_length(variable_instance_get(master, "pt_systems_list"));
+  }
+  // The engine system of the tracked record at place i (from the end when negative).
+  static Value tracked_system(double i) {
+    const Value master = instance_find(o_ql_particle_master_object(), 0);
+    const Value list = variable_instance_get(master, "pt_systems_list");
+    const Value key = list.at(static_cast<int64_t>(i < 0 ? array_length(list) + i : i));
+    return struct_get(variable_instance_get(master, "pt_systems"),
+                      engine::string(key))["particle_system"];
+  }
+  // One system's particles as drawn now.
+  std::vector<ParticleDrawItem> draw_system(const Value& ps) {
+    drawn.clear();
+    part_system_drawit(ps);
+    return drawn;
   }
   std::vector<ParticleDrawItem> drawn;
   std::vector<Value> kept_;
@@ -325,6 +342,71 @@ TEST_F(BattleVisuals, SmokeWithoutTheParticleMasterIsTheTrackersError) {
   }
   SPD = 0;
   EXPECT_NO_THROW(eff_smoke_spawn_arc(500, 500, 0, 80, 110, 0, 0, 1000, 1));
+}
+
+// The emitter sets the type's life and shrink for each particle; one emitted before the type
+// was set for the next keeps its own.
+TEST_F(BattleVisuals, AShrinkingParticleKeepsItsOwnLifeAndShrinkWhenTheTypeIsSetForTheNext) {
+  const Value pair = eff_smoke_create_ps(0, true, 0, 0, false);  // standing still
+  const Value ps = pair.at(0), pt = pair.at(1);
+  eff_spawn_shrinking_particles(ps, pt, 100, 100, 0.5, 0.5, 2, 2, 1);  // 30 frames
+  eff_spawn_shrinking_particles(ps, pt, 300, 100, 1, 1, 2, 2, 1);      // 60 frames
+  for (int frame = 1; frame <= 29; ++frame) {
+    part_system_update(ps);
+    const std::vector<ParticleDrawItem> puffs = draw_system(ps);
+    ASSERT_EQ(puffs.size(), 2u) << frame;
+    EXPECT_NEAR(puffs[0].xscale, 2 - frame * 2.0 / 30, 1e-9) << frame;
+    EXPECT_NEAR(puffs[1].xscale, 2 - frame * 2.0 / 60, 1e-9) << frame;
+  }
+  part_system_update(ps);  // the first one's thirtieth frame: gone as it reaches nothing
+  const std::vector<ParticleDrawItem> left = draw_system(ps);
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_NEAR(left[0].x, 300, 1e-9);
+  EXPECT_NEAR(left[0].xscale, 1, 1e-9);
+}
+
+// Spawners that set a speed and its slowing on the shared type before each puff: every puff
+// slows by its own share of its own speed, so the ring grows keeping its shape.
+TEST_F(BattleVisuals, RingPuffsEachSlowByTheirOwnSpeedsShare) {
+  const struct {
+    const char* name;
+    std::function<void()> spawn;
+    double slowing;  // of the starting speed, per frame
+    int frames;      // before the first puff may die
+  } cases[] = {
+      {"smoke ring", [] { eff_smoke_spawn_ground_ring(600, 800, 0, 50, 0, 1000, 1); }, 2.0 / 60,
+       27},
+      {"shadowy funnel", [] { eff_spawn_shadowy_funnel_particles(600, 800, 40, 30); }, 3.0 / 60,
+       14},
+      {"spirit bomb", [] { eff_spawn_spirit_bomb_particles(600, 800, 50, 60); }, 3.0 / 60, 14},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    qlpt_purge_all();
+    c.spawn();
+    ASSERT_EQ(tracked_systems(), 2);
+    for (const Value& ps : {tracked_system(0), tracked_system(1)}) {
+      std::vector<ParticleDrawItem> before = draw_system(ps);
+      ASSERT_FALSE(before.empty());
+      std::vector<double> first;  // each puff's move in the first frame
+      for (int frame = 1; frame <= c.frames; ++frame) {
+        part_system_update(ps);
+        const std::vector<ParticleDrawItem> now = draw_system(ps);
+        ASSERT_EQ(now.size(), before.size()) << frame;
+        for (size_t i = 0; i < now.size(); ++i) {
+          const double moved = std::hypot(now[i].x - before[i].x, now[i].y - before[i].y);
+          if (frame == 1) {
+            first.push_back(moved);
+            ASSERT_GT(moved, 0);
+          } else {
+            const double want = first[i] * (1 - frame * c.slowing) / (1 - c.slowing);
+            EXPECT_NEAR(moved, want, 1e-9 * first[i]) << "puff " << i << ", frame " << frame;
+          }
+        }
+        before = now;
+      }
+    }
+  }
 }
 
 TEST_F(BattleVisuals, SlowMotionPulsesAndFlashMarkers) {

@@ -23,7 +23,9 @@ void eff_spawn_shrinking_particles(const Value& ps, const Value& pt, double x, d
     const double size = random_range(size_min, size_max);
     part_type_life(pt, life, life);
     part_type_size(pt, size, size, -(size_max / life), 0);
-    part_particles_create(ps, x, y, pt, 1);
+    // The type is set anew for the next particle: this one keeps its own life, size, shrink
+    // and whatever the caller set for it.
+    part_particles_create_snapshot(ps, x, y, pt, 1);
   }
 }
 

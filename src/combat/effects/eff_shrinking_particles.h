@@ -10,7 +10,9 @@ namespace skirmada {
 // Emits count particles (cut towards zero) of the type at (x, y) into the system, each with a
 // life from life_min to life_max seconds and a size from size_min to size_max, shrinking by
 // size_max over its life. Nothing while the battle stands still (SPD 0 or less) unless
-// even_when_stopped. Leaves the type set to the last particle's life and size.
+// even_when_stopped. Leaves the type set to the last particle's life and size; each particle
+// keeps the settings the type had when it was emitted (its own life and shrink, and the
+// direction, speed and colour the caller set for it), whatever the type is set to afterwards.
 void eff_spawn_shrinking_particles(const engine::Value& ps, const engine::Value& pt, double x,
                                    double y, double life_min, double life_max, double size_min,
                                    double size_max, double count,

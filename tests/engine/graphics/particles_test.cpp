@@ -366,6 +366,90 @@ TEST_F(ParticlesTest, ShapeSpriteFramesOrientationSizeAndBlend) {
   EXPECT_EQ(drawn(ps)[0].sprite, Value(-1));
 }
 
+// A type set anew for each emission: plain particles take its settings of the moment at every
+// step, snapshot particles keep those of their own emission.
+TEST_F(ParticlesTest, SnapshotParticlesKeepTheirTypeAsItWasWhenTheyWereMade) {
+  double plain = part_system_create(), early = part_system_create(), late = part_system_create();
+  double pt = sprite_type();
+  part_type_life(pt, 10, 10);
+  part_type_speed(pt, 2, 2, -0.5, 0);
+  part_type_size(pt, 1, 1, -0.1, 0);
+  part_type_orientation(pt, 0, 0, 5, 0, false);
+  part_type_colour2(pt, 0, 16777215);
+  part_type_alpha2(pt, 1, 0);
+  part_particles_create(plain, 100, 50, pt, 1);
+  part_particles_create_snapshot(early, 100, 50, pt, 1);
+  // Set anew for the next use: no slowing, growing, no turn, the other ramp, twice the scale.
+  part_type_speed(pt, 2, 2, 0, 0);
+  part_type_size(pt, 1, 1, 0.2, 0);
+  part_type_orientation(pt, 0, 0, 0, 0, false);
+  part_type_colour2(pt, 16777215, 0);
+  part_type_alpha1(pt, 1);
+  part_type_scale(pt, 2, 2);
+  part_particles_create_snapshot(late, 100, 50, pt, 1);
+  struct Seen {
+    double x, xscale, angle, colour, alpha;
+  };
+  auto seen = [&](double ps) {
+    EXPECT_EQ(drawn(ps).size(), 1u);
+    const ParticleDrawItem& p = last.at(0);
+    return Seen{p.x, p.xscale, p.angle, p.colour, p.alpha};
+  };
+  for (double ps : {plain, early, late}) part_system_update(ps);
+  const struct {
+    const char* name;
+    double ps;
+    Seen want;
+  } after_one[] = {
+      {"plain: the type as it is now", plain, {102, 2.4, 0, 0xE6E6E6, 1}},
+      {"snapshot before the change", early, {101.5, 0.9, 5, 0x1A1A1A, 0.9}},
+      {"snapshot after the change", late, {102, 2.4, 0, 0xE6E6E6, 1}},
+  };
+  for (const auto& c : after_one) {
+    SCOPED_TRACE(c.name);
+    const Seen s = seen(c.ps);
+    EXPECT_NEAR(s.x, c.want.x, 1e-9);
+    EXPECT_NEAR(s.xscale, c.want.xscale, 1e-9);
+    EXPECT_NEAR(s.angle, c.want.angle, 1e-9);
+    EXPECT_EQ(s.colour, c.want.colour);
+    EXPECT_NEAR(s.alpha, c.want.alpha, 1e-9);
+  }
+  // Changed once more: only the plain particle speeds up.
+  part_type_speed(pt, 2, 2, 1, 0);
+  for (double ps : {plain, early, late}) part_system_update(ps);
+  EXPECT_NEAR(seen(plain).x, 105, 1e-9);
+  EXPECT_NEAR(seen(early).x, 102.5, 1e-9);
+  EXPECT_NEAR(seen(late).x, 104, 1e-9);
+
+  // They live their own life; destroying the type takes the snapshot ones too.
+  for (int step = 3; step < 10; ++step) {
+    part_type_life(pt, step, step);  // for the next ones; the live ones keep their 10
+    for (double ps : {plain, early, late}) part_system_update(ps);
+    ASSERT_EQ(part_particles_count(early) + part_particles_count(late), 2) << step;
+  }
+  part_system_update(early);
+  EXPECT_EQ(part_particles_count(early), 0);
+  for (int k = 0; k < 20; ++k) {
+    part_type_size(pt, k, k, 0, 0);
+    part_particles_create_snapshot(k % 2 ? early : late, 0, 0, pt, 3);
+    if (k % 5 == 0) part_particles_clear(early);
+  }
+  part_type_destroy(pt);
+  EXPECT_EQ(part_particles_count(early) + part_particles_count(late), 0);
+  // A system, cleared or destroyed, gives its copies back: the type lives on without them.
+  double other = sprite_type();
+  for (int k = 0; k < 4; ++k) {
+    part_type_life(other, 5 + k, 5 + k);
+    part_particles_create_snapshot(early, 0, 0, other, 2);
+    part_particles_create_snapshot(late, 0, 0, other, 2);
+  }
+  part_system_clear(early);
+  part_system_destroy(late);
+  for (int step = 0; step < 10; ++step) part_system_update(early);
+  part_particles_create_snapshot(early, 0, 0, other, 1);
+  EXPECT_EQ(part_particles_count(early), 1);
+}
+
 // --- Handles and bounds --------------------------------------------------------------------------
 
 TEST_F(ParticlesTest, HandlesAreNeverReusedAndUnknownOnesAreIgnored) {
