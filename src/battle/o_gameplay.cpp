@@ -604,7 +604,8 @@ void o_gameplay::on_end_step() {
 }
 
 void o_gameplay::consumable_targeting_input() {
-  if (!consumable_targeting_active() || !tl_cursor_get_trellane().is_undefined()) return;
+  // Over the interface the aim stays, and no press confirms or cancels it.
+  if (!consumable_targeting_active() || combat_ui_under_cursor()) return;
   bool use = false;
   if (using_touchscreen()) {
     // The target is where the finger was last held.

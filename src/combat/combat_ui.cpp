@@ -22,7 +22,9 @@
 #include "src/ui/core/trellane_constructor.h"
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_geometry.h"
+#include "src/ui/interface/tl_hit_tests.h"
 #include "src/ui/interface/tl_parse.h"
+#include "src/ui/trellane_cursor.h"
 #include "src/ui_kit/ui_kit.h"
 #include "src/zuvov/battle_roster.h"
 #include "src/zuvov/dude.h"
@@ -129,6 +131,13 @@ void combat_ui_spawn() {
 }
 
 void combat_ui_despawn() { tl_destroy("combat_ui"); }
+
+bool combat_ui_under_cursor() {
+  if (!tl_cursor_get_trellane().is_undefined()) return true;
+  const double x = real(tl_cursor_x()), y = real(tl_cursor_y());
+  return tl_point_is_over_frame_tree("combat_ui", x, y, false) ||
+         tl_point_is_over_frame_tree("kill_feed", x, y);
+}
 
 bool game_can_pause() { return active_consumables_get_speed_override().is_undefined(); }
 

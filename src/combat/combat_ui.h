@@ -35,6 +35,12 @@ inline engine::Value COMBAT_ENRAGE_BUFF =
 void combat_ui_spawn();
 // Destroys the root with every frame still attached to it; nothing when there is none.
 void combat_ui_despawn();
+// Whether the first player's UI cursor points at the battle's interface: at the frame it hovers,
+// or at any frame hung on the root (the hotbar with the gaps of its row, the consumable
+// targeting panel with what hangs on it, the health bars, the top-right panel) or at the kill
+// feed, whether those frames answer the cursor or not. The root itself spans the whole GUI and
+// does not count.
+bool combat_ui_under_cursor();
 
 // In the combat state (GAMEPLAY_STATE 1) decides the battle once a side is out: no active dude
 // is a loss (the loss pause, 4); otherwise, with no active enemy left, a victory when a roster

@@ -193,10 +193,10 @@ void o_gameplay_camera::on_end_step() {
     } else {
       box.found = false;
       a = 0.5;
-      // The UI cursor decides what lies under the pointer: in touch mode it also counts a
-      // button within its touch padding, so a touch beside a button presses that button and
-      // drags no room.
-      if (tl_cursor_pressed() && tl_cursor_get_trellane().is_undefined()) {
+      // No frame of the battle's interface may lie under the pointer: its panels count as well
+      // as its buttons, and in touch mode a button within the UI cursor's touch padding too, so
+      // a touch beside a button presses that button and drags no room.
+      if (tl_cursor_pressed() && !combat_ui_under_cursor()) {
         manual_pan_start = Value(struct_new<Vec2>(tl_cursor_x(), tl_cursor_y()));
         manual_pan_camera_start = Value(struct_new<Vec2>(Value(x), Value(y)));
         manual_panning = true;

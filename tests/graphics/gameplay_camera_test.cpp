@@ -25,6 +25,8 @@
 #include "src/startup/init_qlory.h"
 #include "src/tools/auto_screenshotter.h"
 #include "src/ui/core/trellane_frames.h"
+#include "src/ui/interface/tl_activation.h"
+#include "src/ui/interface/tl_geometry.h"
 #include "src/ui/interface/tl_parse.h"
 #include "src/ui/trellane_cursor.h"
 #include "tests/combat/combat_fixture.h"
@@ -284,10 +286,11 @@ TEST_F(GameplayCamera, HandControlTogglesWithCAndZoomsByTheWheel) {
   EXPECT_TRUE(cam->manual_control);
 }
 
-// Under hand control a press drags the room only where the UI cursor finds no frame. In touch
-// mode the UI cursor also takes a button within its 30-pixel touch padding, so a touch just
-// beside a button is the button's; a mouse there is beside it.
-TEST_F(GameplayCamera, AHandPanStartsOnlyWhereTheUiCursorFindsNoFrame) {
+// Under hand control a press drags the room only where no frame of the interface lies: neither
+// a button the UI cursor finds nor a panel of the battle's HUD, which answers no cursor. In
+// touch mode the UI cursor also takes a button within its 30-pixel touch padding, so a touch
+// just beside a button is the button's; a mouse there is beside it.
+TEST_F(GameplayCamera, AHandPanStartsOnlyWhereNoFrameOfTheInterfaceLies) {
   init_inputs();  // player 0's game cursor, which feeds the UI cursor
   cam->manual_control = true;
   tl_parse(struct_create({{"id", "pan_button"},
@@ -295,6 +298,18 @@ TEST_F(GameplayCamera, AHandPanStartsOnlyWhereTheUiCursorFindsNoFrame) {
                           {"position", array_of({1000, 1000})},
                           {"origin", array_of({0, 0})},
                           {"interactive", true}}));
+  // The HUD root over the whole GUI, with one plain panel hung on it at (2000, 1000).
+  tl_parse(struct_create(
+      {{"id", "combat_ui"},
+       {"size", array_of({3840, 2160})},
+       {"position", array_of({1920, 1080})},
+       {"attachments", array_of({struct_create({{"id", "hud_panel"},
+                                                {"size", array_of({400, 200})},
+                                                {"origin", array_of({0, 0})},
+                                                {"anchor", array_of({0, 0})},
+                                                {"offset", array_of({2000, 1000})}})})}}));
+  tl_update("combat_ui");
+  tl_update("hud_panel");
   const struct {
     double mode, x;
     bool pans;
@@ -303,6 +318,9 @@ TEST_F(GameplayCamera, AHandPanStartsOnlyWhereTheUiCursorFindsNoFrame) {
       {2, 1215, false},  // beside it, within the touch padding
       {2, 1240, true},   // beyond the padding
       {0, 1215, true},   // a mouse beside the button
+      {0, 2200, false},  // a mouse on the HUD panel
+      {2, 2200, false},  // a touch on it
+      {0, 2450, true},   // beside it, on the HUD root alone
   };
   for (const auto& c : cases) {
     TRELLANEFRAMES->input_mode = c.mode;
@@ -311,6 +329,7 @@ TEST_F(GameplayCamera, AHandPanStartsOnlyWhereTheUiCursorFindsNoFrame) {
     point(c.x, 1050, false);
     EXPECT_FALSE(cam->manual_panning);
   }
+  tl_destroy("combat_ui");
   // A pan drags the room with the pointer, in room pixels per GUI pixel, until the release.
   TRELLANEFRAMES->input_mode = 0;
   cam->x = 1500;

@@ -217,4 +217,39 @@ TEST_F(HitTests, TopLevelChildrenAreSearchedOnTheirOwn) {
   EXPECT_EQ(num(frame("floating").in_hover_region), 0);
 }
 
+// The tree test finds every frame of one tree, interactive or not: children placed outside
+// their parent and top_level ones too, but nothing inactive, and no box without area; without
+// the frame itself, only what hangs on it.
+TEST_F(HitTests, TheTreeTestCoversEveryShownFrameOfTheTree) {
+  make(at_box(
+      "root", 0, 0, 1000, 1000,
+      {{"attachments",
+        arr({def({{"id", "panel"},
+                  {"size", 100},
+                  {"offset", pair(-200, 0)},
+                  {"attachments",
+                   def({{"id", "beside"}, {"size", 50}, {"offset", pair(100, 0)}})}}),
+             def({{"id", "floating"}, {"size", 40}, {"offset", pair(300, 0)}, {"top_level", true}}),
+             def({{"id", "asleep"}, {"size", 40}, {"offset", pair(0, 300)}, {"active", false}}),
+             def({{"id", "flat"}, {"size", pair(-1, 40)}, {"offset", pair(0, -300)}})})}}));
+  struct Case {
+    const char* what;
+    double x, y;
+    bool tree, below;
+  } cases[] = {
+      {"the panel", 300, 500, true, true},
+      {"what hangs beside the panel, outside it", 400, 500, true, true},
+      {"a top_level child", 800, 500, true, true},
+      {"an inactive child", 500, 800, true, false},
+      {"a child without width", 500, 200, true, false},
+      {"the root alone", 100, 100, true, false},
+      {"outside the root", 1100, 500, false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(tl_point_is_over_frame_tree("root", c.x, c.y), c.tree) << c.what;
+    EXPECT_EQ(tl_point_is_over_frame_tree("root", c.x, c.y, false), c.below) << c.what;
+  }
+  EXPECT_FALSE(tl_point_is_over_frame_tree("no_such_frame", 300, 500));
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/graphics/draw.h"
 #include "engine/graphics/sprite.h"
 #include "engine/world/instance.h"
+#include "src/combat/combat_ui.h"
 #include "src/combat/o_all_zuvov.h"
 #include "src/combat/o_combatant.h"
 #include "src/graphics/perspective.h"
@@ -16,7 +17,6 @@
 #include "src/items/consumables/consumables.h"
 #include "src/screens/combatant_inspector.h"
 #include "src/startup/game_globals.h"
-#include "src/ui/trellane_cursor.h"
 
 namespace skirmada {
 
@@ -134,7 +134,8 @@ void consumable_targeting_draw_ground_radius(const Value& radius, const Value& c
 
 void consumable_targeting_draw_ground() {
   if (!consumable_targeting_active()) return;
-  if (!tl_cursor_get_trellane().is_undefined()) return;
+  // The floor preview hides while the cursor points at the interface.
+  if (combat_ui_under_cursor()) return;
   call_hook(consumable_get(CONSUMABLE_TARGETING_MODE), "targeting_draw_ground");
 }
 

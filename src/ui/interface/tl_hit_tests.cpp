@@ -7,6 +7,7 @@
 #include "src/ui/core/trellane_constructor.h"
 #include "src/ui/core/trellane_detail.h"
 #include "src/ui/core/trellane_frames.h"
+#include "src/ui/interface/tl_lookup.h"
 
 namespace skirmada {
 
@@ -57,6 +58,22 @@ void _tl_add_interactives_at_pos(Trellane& frame, double x, double y, double pad
     if (!child || static_cast<bool>(child->top_level)) continue;
     _tl_add_interactives_at_pos(*child, x, y, padding, list);
   }
+}
+
+// The tree walk of tl_point_is_over_frame_tree.
+bool _tl_point_is_over_tree(const Trellane& frame, double x, double y, bool include_frame) {
+  if (!eligible(frame)) return false;
+  const EdgeBox e = edge_of(frame);
+  if (include_frame && flt(e.left, e.right) && flt(e.top, e.bottom) && x >= e.left &&
+      x <= e.right && y >= e.top && y <= e.bottom) {
+    return true;
+  }
+  const ArrayItems* children = nullptr;
+  for (size_t i = child_count(frame, children); i-- > 0;) {
+    const Trellane* child = struct_cast<Trellane>((*children)[i]);
+    if (child && _tl_point_is_over_tree(*child, x, y, true)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -116,6 +133,11 @@ Value tl_get_nearest_interactive_with_padding(double x, double y, const Value& p
     }
   }
   return best ? best->self() : Value();
+}
+
+bool tl_point_is_over_frame_tree(const Value& id, double x, double y, bool include_frame) {
+  const Trellane* frame = tl_frame(id);
+  return frame && _tl_point_is_over_tree(*frame, x, y, include_frame);
 }
 
 void tl_refresh_hover_regions(const Value& frames_arg) {
