@@ -1,0 +1,248 @@
+// Answers of the service that land after the player changed the user while they were out, from
+// the real start-up against the stand-in service on a slow connection: the user manager's e-mail
+// count and the newsletter list, with the account signed out, the guest chosen, or another
+// account chosen before the answer came.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include "engine/core/array.h"
+#include "engine/core/json.h"
+#include "engine/core/struct.h"
+#include "engine/world/instance.h"
+#include "engine/world/room.h"
+#include "src/core/instances/instance_create.h"
+#include "src/files/async_manager_load.h"
+#include "src/files/async_manager_save.h"
+#include "src/online/http_queries.h"
+#include "src/online/o_tandry_user_manager.h"
+#include "src/online/tandry_client.h"
+#include "src/online/tandry_files.h"
+#include "src/online/tandry_secure_file.h"
+#include "src/online/tandry_telegrams.h"
+#include "src/online/tandry_users.h"
+#include "src/startup/o_init.h"
+#include "src/ui/core/trellane_frames.h"
+#include "src/ui/formats/trellane_format_button.h"
+#include "src/ui/interface/tl_lookup.h"
+#include "tests/online/online_fixture.h"
+#include "tests/online/service_dialog.h"
+
+namespace skirmada {
+namespace {
+
+using namespace engine;
+using skirmada::testing::kFixtureToken;
+using skirmada::testing::kFixtureUser;
+using skirmada::testing::OnlineStartup;
+
+constexpr const char* kOther = "u456";
+constexpr const char* kCountPath = "/api/auth/accounts/u123/emails";
+constexpr const char* kTelegramPath = "/api/telegrams/subscribers/@me";
+
+// What the player does on the user manager while the answer is out.
+enum class Change { sign_out, guest, other_account };
+// When the answer lands: while the signed-out account is still current (its record already
+// gone), or once the user transition has made the new user current.
+enum class Lands { before_the_switch, after_the_switch };
+
+class AnswerAfterUserChange : public OnlineStartup {
+ protected:
+  void SetUp() override {
+    OnlineStartup::SetUp();
+    ASSERT_TRUE(start());
+    sign_in_fixture_user();
+    // The other account signs with the same credentials, which the stand-in knows.
+    struct_set(TANDRY_USERS, kOther,
+               struct_create({{"token", kFixtureToken}, {"usertype", "player"}}));
+  }
+
+  static Value manager() { return instance_find(o_tandry_user_manager_object(), 0); }
+  // The id of the first registered frame with the name, or "".
+  static std::string named(const std::string& name) {
+    for (const std::string& id : struct_get_names_list(TRELLANEFRAMES->frames)) {
+      if (string(struct_get(TRELLANEFRAMES->frames, id)["name"]) == name) return id;
+    }
+    return "";
+  }
+  // The usable button whose own text, or one of its cells' texts, is the given one.
+  static std::string button_with_text(const std::string& text) {
+    for (const std::string& id : struct_get_names_list(TRELLANEFRAMES->frames)) {
+      if (tl_button_is_usable(Value(id)).is_undefined()) continue;
+      std::vector<std::string> seen;
+      testing::detail::collect_texts(Value(id), seen);
+      for (const std::string& s : seen) {
+        if (s == text) return id;
+      }
+    }
+    return "";
+  }
+
+  // Opens the user manager (unless it is open) and makes the change through its buttons.
+  static void make_change(Change change) {
+    if (manager() == Value(noone)) instance_create(o_tandry_user_manager_object());
+    game_frames(2);
+    switch (change) {
+      case Change::sign_out:
+        ASSERT_TRUE(tl_button_execute(Value(named("Tandry Logout Button"))));
+        game_frames(2);
+        ASSERT_TRUE(tl_button_execute(Value(testing::service_dialog_button_id(1))));
+        break;
+      case Change::guest:
+        ASSERT_TRUE(tl_button_execute(Value(button_with_text("Guest"))));
+        break;
+      case Change::other_account:
+        ASSERT_TRUE(tl_button_execute(Value(button_with_text(std::string("@") + kOther))));
+        break;
+    }
+  }
+  static std::string new_user(Change change) {
+    return change == Change::other_account ? kOther : "";
+  }
+
+  // Lets the held answer of `request` land at the given moment; the current user when it was
+  // handled.
+  std::string land(double request, Change change, Lands lands) {
+    std::string handled_as = "(not handled)";
+    if (lands == Lands::after_the_switch) {
+      const std::string target = new_user(change);
+      EXPECT_TRUE(frames_until([&] { return string(TANDRY_CURRENT_USER) == target; }));
+      service_->release();
+    } else {
+      // The answer reaches the client before the next frame runs.
+      EXPECT_TRUE(frames_until([this] { return service_->holding() > 0; }));
+      service_->release();
+      while (service_->holding() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_TRUE(frames_until([&] {
+      if (http_request_exists(request)) return false;
+      handled_as = string(TANDRY_CURRENT_USER);
+      return true;
+    }));
+    return handled_as;
+  }
+
+  // Runs the user transition to its end.
+  static bool finish_transition() {
+    return frames_until([] {
+      return room() != room_user_transition() && room() != room_get_index("rm_qlory_splash");
+    });
+  }
+  static std::vector<std::string> stored_users() {
+    std::vector<std::string> out;
+    for (const std::string& id : struct_get_names_list(TANDRY_USERS)) out.push_back(id);
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  // The accounts the master file on disk keeps.
+  static std::vector<std::string> saved_users() {
+    async_manager_force_save_all();
+    const std::string name = string(TANDRY_MASTER_FILE);
+    std::vector<std::string> out;
+    if (!async_manager_file_exists(name)) return out;
+    const Value file = tandry_read_file_string(string(async_manager_load_sync(name, true)));
+    if (!static_cast<bool>(file["valid"])) return {"(invalid master file)"};
+    const Value users = json_parse(string(file["body"].at(0)))["users"];
+    for (const std::string& id : struct_get_names_list(users)) out.push_back(id);
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+};
+
+// What was asked for while the user changed.
+enum class Answer { email_count, telegrams };
+
+struct Case {
+  const char* name;
+  Change change;
+  Lands lands;
+  std::vector<std::string> users;  // the accounts kept, in memory and in the master file
+};
+
+const Case kCases[] = {
+    {"SignedOutLandsBeforeTheGuestIsCurrent", Change::sign_out, Lands::before_the_switch, {kOther}},
+    {"SignedOutLandsOnceTheGuestIsCurrent", Change::sign_out, Lands::after_the_switch, {kOther}},
+    {"GuestChosenLandsOnceItIsCurrent",
+     Change::guest,
+     Lands::after_the_switch,
+     {kFixtureUser, kOther}},
+    {"OtherAccountChosenLandsOnceItIsCurrent",
+     Change::other_account,
+     Lands::after_the_switch,
+     {kFixtureUser, kOther}},
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(Answer a, std::ostream* os) {
+  *os << (a == Answer::email_count ? "email count" : "telegrams");
+}
+
+class LateAnswer : public AnswerAfterUserChange,
+                   public ::testing::WithParamInterface<std::tuple<Answer, Case>> {};
+
+// The answer is kept only by the account it was asked for, while that account is kept: a
+// signed-out account is not brought back, no record appears under the guest, and another
+// account does not take it.
+TEST_P(LateAnswer, IsKeptOnlyByTheAccountItWasAskedFor) {
+  const auto& [answer, c] = GetParam();
+  const bool kept = c.change != Change::sign_out;
+  double request = -1;
+  if (answer == Answer::email_count) {
+    service_->answer_route("GET", kCountPath,
+                           {200, {{"Content-Type", "application/json"}}, R"({"data":0})"});
+    service_->hold("GET", kCountPath);
+    // The user manager asks for the count as it opens.
+    instance_create(o_tandry_user_manager_object());
+    request = real(instance_get<o_tandry_user_manager>(manager())->email_check_http_request);
+  } else {
+    service_->answer_route(
+        "GET", kTelegramPath,
+        {200, {{"Content-Type", "application/json"}}, R"({"data":{"subscriptions":["clarion"]}})"});
+    service_->hold("GET", kTelegramPath);
+    // As the user transition asks.
+    request = tandry_telegram_send(true, undefined, undefined);
+  }
+  ASSERT_GE(request, 0);
+  make_change(c.change);
+  if (answer == Answer::telegrams) {
+    // The other account's own list, asked for by its transition, is another one.
+    ASSERT_TRUE(frames_until([this] { return service_->holding() > 0; }));
+    service_->answer_route(
+        "GET", kTelegramPath,
+        {200, {{"Content-Type", "application/json"}}, R"({"data":{"subscriptions":["herald"]}})"});
+  }
+  const std::string handled_as = land(request, c.change, c.lands);
+  EXPECT_EQ(handled_as, c.lands == Lands::before_the_switch ? kFixtureUser : new_user(c.change));
+  ASSERT_TRUE(finish_transition());
+  EXPECT_EQ(stored_users(), c.users);
+  EXPECT_EQ(saved_users(), c.users);
+  if (answer == Answer::email_count) {
+    EXPECT_EQ(real(tandry_user_get_info(kFixtureUser, "emcount")), kept ? 0 : -1);
+    EXPECT_EQ(real(tandry_user_get_info(kOther, "emcount")), -1);
+  } else {
+    EXPECT_EQ(tandry_user_is_subscribed_to_telegram(kFixtureUser, "clarion"), kept);
+    EXPECT_FALSE(tandry_user_is_subscribed_to_telegram(kOther, "clarion"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AnswerAfterUserChange, LateAnswer,
+                         ::testing::Combine(::testing::Values(Answer::email_count,
+                                                              Answer::telegrams),
+                                            ::testing::ValuesIn(kCases)),
+                         [](const ::testing::TestParamInfo<std::tuple<Answer, Case>>& info) {
+                           return std::string(std::get<0>(info.param) == Answer::email_count
+                                                  ? "EmailCount"
+                                                  : "Telegrams") +
+                                  std::get<1>(info.param).name;
+                         });
+
+}  // namespace
+}  // namespace skirmada
