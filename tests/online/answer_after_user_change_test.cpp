@@ -244,5 +244,56 @@ INSTANTIATE_TEST_SUITE_P(AnswerAfterUserChange, LateAnswer,
                                   std::get<1>(info.param).name;
                          });
 
+// The service refuses the count with 401: a refusal of credentials the device gave up when the
+// account signed out forgets none of the other accounts; one of credentials still held forgets
+// them all, as every expired login does.
+struct Refusal {
+  const char* name;
+  Change change;
+  Lands lands;
+  std::vector<std::string> users;
+  bool lost;
+};
+
+void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
+
+class LateRefusal : public AnswerAfterUserChange, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(LateRefusal, ForgetsOnlyCredentialsStillHeld) {
+  const Refusal& c = GetParam();
+  service_->answer_route("GET", kCountPath, {401, {{"Content-Type", "application/json"}}, "{}"});
+  service_->hold("GET", kCountPath);
+  instance_create(o_tandry_user_manager_object());
+  const double request =
+      real(instance_get<o_tandry_user_manager>(manager())->email_check_http_request);
+  ASSERT_GE(request, 0);
+  make_change(c.change);
+  land(request, c.change, c.lands);
+  EXPECT_EQ(stored_users(), c.users);
+  EXPECT_EQ(static_cast<bool>(TANDRY_LOST_CREDENTIALS), c.lost);
+  ASSERT_TRUE(finish_transition());
+  EXPECT_EQ(saved_users(), c.users);
+}
+
+INSTANTIATE_TEST_SUITE_P(AnswerAfterUserChange, LateRefusal,
+                         ::testing::Values(Refusal{"SignedOutLandsBeforeTheGuestIsCurrent",
+                                                   Change::sign_out,
+                                                   Lands::before_the_switch,
+                                                   {kOther},
+                                                   false},
+                                           Refusal{"SignedOutLandsOnceTheGuestIsCurrent",
+                                                   Change::sign_out,
+                                                   Lands::after_the_switch,
+                                                   {kOther},
+                                                   false},
+                                           Refusal{"GuestChosenLandsOnceItIsCurrent",
+                                                   Change::guest,
+                                                   Lands::after_the_switch,
+                                                   {},
+                                                   true}),
+                         [](const ::testing::TestParamInfo<Refusal>& info) {
+                           return std::string(info.param.name);
+                         });
+
 }  // namespace
 }  // namespace skirmada
