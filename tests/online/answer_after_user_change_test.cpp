@@ -22,9 +22,12 @@
 #include "src/files/async_manager_load.h"
 #include "src/files/async_manager_save.h"
 #include "src/online/http_queries.h"
+#include "src/online/o_skd_cloud_syncer.h"
 #include "src/online/o_tandry_user_manager.h"
+#include "src/online/save_slots.h"
 #include "src/online/tandry_client.h"
 #include "src/online/tandry_files.h"
+#include "src/online/tandry_item_requests.h"
 #include "src/online/tandry_secure_file.h"
 #include "src/online/tandry_telegrams.h"
 #include "src/online/tandry_users.h"
@@ -46,6 +49,7 @@ using skirmada::testing::OnlineStartup;
 constexpr const char* kOther = "u456";
 constexpr const char* kCountPath = "/api/auth/accounts/u123/emails";
 constexpr const char* kTelegramPath = "/api/telegrams/subscribers/@me";
+constexpr const char* kItems = "/api/storage/crates/skd-saves/items";
 
 // What the player does on the user manager while the answer is out.
 enum class Change { sign_out, guest, other_account };
@@ -181,6 +185,9 @@ const Case kCases[] = {
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(Lands l, std::ostream* os) {
+  *os << (l == Lands::before_the_switch ? "before the switch" : "after the switch");
+}
 void PrintTo(Answer a, std::ostream* os) {
   *os << (a == Answer::email_count ? "email count" : "telegrams");
 }
@@ -293,6 +300,60 @@ INSTANTIATE_TEST_SUITE_P(AnswerAfterUserChange, LateRefusal,
                                                    true}),
                          [](const ::testing::TestParamInfo<Refusal>& info) {
                            return std::string(info.param.name);
+                         });
+
+// The cloud save of an account without one yet, asked for by Sync Now, comes back after the
+// account signed out: the sync ends there, and nothing is made on the service from the save that
+// is loaded by then.
+class LateCloudSave : public AnswerAfterUserChange, public ::testing::WithParamInterface<Lands> {};
+
+TEST_P(LateCloudSave, MakesNoCloudSaveOnceItsAccountSignedOut) {
+  service_->hold("GET", kItems);
+  const Value syncer = skd_cloud_sync_attempt(true);
+  ASSERT_NE(syncer, Value(noone));
+  game_frame();  // sends the download
+  make_change(Change::sign_out);
+  const Value download = instance_find(o_tandry_item_downloader_object(), 0);
+  ASSERT_NE(download, Value(noone));
+  land(real(instance_get<o_tandry_item_downloader>(download)->http_id), Change::sign_out,
+       GetParam());
+  ASSERT_TRUE(frames_until([] { return !instance_exists(o_skd_cloud_syncer_object()); }));
+  ASSERT_TRUE(finish_transition());
+  EXPECT_TRUE(service_->items().empty());
+  for (const auto& seen : service_->seen()) {
+    EXPECT_FALSE(seen.method != "GET" && seen.path.rfind(kItems, 0) == 0)
+        << seen.method << " " << seen.path;
+  }
+  EXPECT_EQ(stored_users(), std::vector<std::string>{kOther});
+}
+
+// Its answer, landing while the next account's sync waits for its own download, drives nothing.
+TEST_F(AnswerAfterUserChange, ACloudSaveOfASignedOutAccountDrivesNoSyncOfTheNext) {
+  service_->hold("GET", kItems);
+  ASSERT_NE(skd_cloud_sync_attempt(true), Value(noone));
+  game_frame();  // sends the download
+  const Value request = instance_find(o_tandry_item_downloader_object(), 0);
+  ASSERT_NE(request, Value(noone));
+  const Value late_callback = instance_get<o_tandry_item_downloader>(request)->callback;
+  tandry_logout(kFixtureUser, false);
+  ASSERT_TRUE(frames_until([] { return !instance_exists(o_skd_cloud_syncer_object()); }));
+  tandry_set_current_user(kOther);
+  tandry_set_target_user(kOther);
+  const Value next = instance_create_depth(0, 0, 0, o_skd_cloud_syncer_object());
+  auto* s = instance_get<o_skd_cloud_syncer>(next);
+  ASSERT_NE(s, nullptr);
+  s->state = Value::int64(CloudSyncState::awaiting_download);
+  late_callback(14);  // "no such item": would have the next account make one
+  EXPECT_EQ(s->state, Value(CloudSyncState::awaiting_download));
+  instance_destroy(next);
+}
+
+INSTANTIATE_TEST_SUITE_P(AnswerAfterUserChange, LateCloudSave,
+                         ::testing::Values(Lands::before_the_switch, Lands::after_the_switch),
+                         [](const ::testing::TestParamInfo<Lands>& info) {
+                           return std::string(info.param == Lands::before_the_switch
+                                                  ? "LandsBeforeTheGuestIsCurrent"
+                                                  : "LandsOnceTheGuestIsCurrent");
                          });
 
 }  // namespace
