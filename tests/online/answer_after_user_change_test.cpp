@@ -31,6 +31,9 @@
 #include "src/online/tandry_secure_file.h"
 #include "src/online/tandry_telegrams.h"
 #include "src/online/tandry_users.h"
+#include "src/run/global_save.h"
+#include "src/run/progress_reset.h"
+#include "src/startup/game_globals.h"
 #include "src/startup/o_init.h"
 #include "src/ui/core/trellane_frames.h"
 #include "src/ui/formats/trellane_format_button.h"
@@ -347,6 +350,47 @@ TEST_F(AnswerAfterUserChange, ACloudSaveOfASignedOutAccountDrivesNoSyncOfTheNext
   EXPECT_EQ(s->state, Value(CloudSyncState::awaiting_download));
   instance_destroy(next);
 }
+
+// The deletion of the cloud save that starts over the account's progress is confirmed after the
+// player went on to the guest: the guest's progress, loaded by then, stays as it is.
+class LateProgressReset : public AnswerAfterUserChange,
+                          public ::testing::WithParamInterface<Change> {};
+
+TEST_P(LateProgressReset, LeavesTheProfileLoadedByThenAlone) {
+  // The guest's profile holds 42 minutes, the account's 30 and its cloud save.
+  tandry_set_current_user("");
+  MINUTES_PLAYED = 42;
+  save_global_progress();
+  tandry_set_current_user(kFixtureUser);
+  MINUTES_PLAYED = 30;
+  save_global_progress();
+  async_manager_force_save_all();
+  service_->put_item({"cloud1", kFixtureUser, "e0", "{}", R"({"minutes_played":30})"});
+  const std::string item = std::string(kItems) + "/*" + kFixtureUser;
+  service_->hold("DELETE", item);
+  reset_all_save_progress();
+  ASSERT_TRUE(frames_until([this] { return service_->holding() > 0; }));
+  make_change(GetParam());
+  ASSERT_TRUE(finish_transition());
+  ASSERT_EQ(string(TANDRY_CURRENT_USER), "");
+  ASSERT_EQ(real(MINUTES_PLAYED), 42);
+  const Value room_then = room();
+  service_->release();
+  ASSERT_TRUE(frames_until([] { return !instance_exists(o_tandry_item_deleter_object()); }));
+  game_frames(3);
+  EXPECT_EQ(real(MINUTES_PLAYED), 42);
+  EXPECT_FALSE(static_cast<bool>(FRESHLY_DELETED_SAVE));
+  EXPECT_EQ(room(), room_then);
+  load_global_progress();
+  EXPECT_EQ(real(MINUTES_PLAYED), 42) << "the guest's saved profile";
+}
+
+INSTANTIATE_TEST_SUITE_P(AnswerAfterUserChange, LateProgressReset,
+                         ::testing::Values(Change::sign_out, Change::guest),
+                         [](const ::testing::TestParamInfo<Change>& info) {
+                           return std::string(info.param == Change::sign_out ? "SignedOut"
+                                                                             : "GuestChosen");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(AnswerAfterUserChange, LateCloudSave,
                          ::testing::Values(Lands::before_the_switch, Lands::after_the_switch),
