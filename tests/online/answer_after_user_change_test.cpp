@@ -1,7 +1,8 @@
 // Answers of the service that land after the player changed the user while they were out, from
 // the real start-up against the stand-in service on a slow connection: the user manager's e-mail
-// count and the newsletter list, with the account signed out, the guest chosen, or another
-// account chosen before the answer came.
+// count and the newsletter list, a refusal of the credentials, the cloud sync's download and the
+// deletion of a start-over, with the account signed out, the guest chosen, or another account
+// chosen before the answer came.
 
 #include <gtest/gtest.h>
 
@@ -35,11 +36,10 @@
 #include "src/run/progress_reset.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/o_init.h"
-#include "src/ui/core/trellane_frames.h"
 #include "src/ui/formats/trellane_format_button.h"
-#include "src/ui/interface/tl_lookup.h"
 #include "tests/online/online_fixture.h"
 #include "tests/online/service_dialog.h"
+#include "tests/online/service_screens.h"
 
 namespace skirmada {
 namespace {
@@ -72,41 +72,22 @@ class AnswerAfterUserChange : public OnlineStartup {
   }
 
   static Value manager() { return instance_find(o_tandry_user_manager_object(), 0); }
-  // The id of the first registered frame with the name, or "".
-  static std::string named(const std::string& name) {
-    for (const std::string& id : struct_get_names_list(TRELLANEFRAMES->frames)) {
-      if (string(struct_get(TRELLANEFRAMES->frames, id)["name"]) == name) return id;
-    }
-    return "";
-  }
-  // The usable button whose own text, or one of its cells' texts, is the given one.
-  static std::string button_with_text(const std::string& text) {
-    for (const std::string& id : struct_get_names_list(TRELLANEFRAMES->frames)) {
-      if (tl_button_is_usable(Value(id)).is_undefined()) continue;
-      std::vector<std::string> seen;
-      testing::detail::collect_texts(Value(id), seen);
-      for (const std::string& s : seen) {
-        if (s == text) return id;
-      }
-    }
-    return "";
-  }
-
   // Opens the user manager (unless it is open) and makes the change through its buttons.
   static void make_change(Change change) {
     if (manager() == Value(noone)) instance_create(o_tandry_user_manager_object());
     game_frames(2);
     switch (change) {
       case Change::sign_out:
-        ASSERT_TRUE(tl_button_execute(Value(named("Tandry Logout Button"))));
+        ASSERT_TRUE(tl_button_execute(Value(testing::service_frame_named("Tandry Logout Button"))));
         game_frames(2);
         ASSERT_TRUE(tl_button_execute(Value(testing::service_dialog_button_id(1))));
         break;
       case Change::guest:
-        ASSERT_TRUE(tl_button_execute(Value(button_with_text("Guest"))));
+        ASSERT_TRUE(tl_button_execute(Value(testing::service_button_with_text("Guest"))));
         break;
       case Change::other_account:
-        ASSERT_TRUE(tl_button_execute(Value(button_with_text(std::string("@") + kOther))));
+        ASSERT_TRUE(
+            tl_button_execute(Value(testing::service_button_with_text(std::string("@") + kOther))));
         break;
     }
   }
@@ -305,9 +286,9 @@ INSTANTIATE_TEST_SUITE_P(AnswerAfterUserChange, LateRefusal,
                            return std::string(info.param.name);
                          });
 
-// The cloud save of an account without one yet, asked for by Sync Now, comes back after the
-// account signed out: the sync ends there, and nothing is made on the service from the save that
-// is loaded by then.
+// The cloud save of an account without one yet, asked for by a sync such as the main menu's,
+// comes back after the account signed out: the sync ends there, and nothing is made on the
+// service from the save that is loaded by then.
 class LateCloudSave : public AnswerAfterUserChange, public ::testing::WithParamInterface<Lands> {};
 
 TEST_P(LateCloudSave, MakesNoCloudSaveOnceItsAccountSignedOut) {
