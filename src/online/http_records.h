@@ -3,6 +3,8 @@
 // handed to the engine; HttpRequestOptions, the named arguments of a send; HTTPResponse, what a
 // caller gets when it parses the answer of a request.
 
+#include <string>
+
 #include "engine/core/struct.h"
 #include "engine/core/value.h"
 
@@ -20,6 +22,10 @@ class HttpRequest : public engine::Struct {
   engine::Value callback;
   // The most bytes its answer's body may hold, inflated or not (http_answer_max.h).
   engine::Value max_body;
+  // The account whose credentials signed a service request, and the token it was signed with
+  // ("" for a request sent without credentials). Kept here only, not a field of the record.
+  std::string signed_user;
+  std::string signed_token;
 
   // Reads the time-out of the HTTP controller (30 seconds without one).
   HttpRequest();

@@ -434,7 +434,15 @@ void o_http_controller::on_async_http() {
   }
   // 15.
   if (complete) {
-    if (http_status == 401 && signals) {
+    // A late answer to credentials this device has given up since (the account signed out, or
+    // signed in again with new ones) says nothing of the credentials it holds now.
+    const bool given_up =
+        !r->signed_token.empty() &&
+        string(tandry_user_get_info(Value(r->signed_user), "token")) != r->signed_token;
+    if (http_status == 401 && signals && given_up) {
+      echo(prefix, "Received a 401 error.");
+      echo("The credentials were already given up. Keeping the others.");
+    } else if (http_status == 401 && signals) {
       echo(prefix, "Received a 401 error.");
       echo("Credentials expired.");
       const bool was_signed_in = tandry_is_logged_in();

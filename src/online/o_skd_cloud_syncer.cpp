@@ -30,12 +30,13 @@ namespace {
 
 constexpr const char* kCrate = "skd-saves";
 
-// The syncer waiting in the state, or nullptr: a storage answer is taken only by a syncer that
-// waits for that kind of answer (one arriving after a time-out must not drive the next sync).
-o_skd_cloud_syncer* waiting_syncer(int state) {
+// The syncer waiting in the state for the account the answer was asked for, or nullptr: a
+// storage answer is taken only by a syncer that waits for that kind of answer (one arriving
+// after a time-out must not drive the next sync, nor another account's).
+o_skd_cloud_syncer* waiting_syncer(int state, const Value& user) {
   o_skd_cloud_syncer* found = nullptr;
   with<o_skd_cloud_syncer>(o_skd_cloud_syncer_object(), [&](o_skd_cloud_syncer& s) {
-    if (s.state == Value(state)) found = &s;
+    if (s.state == Value(state) && s.sync_user_id == user) found = &s;
   });
   if (!found) echo("Ignored a storage answer that no cloud syncer waits for.");
   return found;
@@ -58,8 +59,8 @@ void open_dialog(const char* header, const char* body, const char* button, const
                          array_of({b}));
 }
 
-Value on_download(const Value&, Args args) {
-  if (!waiting_syncer(CloudSyncState::awaiting_download)) return undefined;
+Value on_download(const Value& user, Args args) {
+  if (!waiting_syncer(CloudSyncState::awaiting_download, user)) return undefined;
   const Value status = args.empty() ? Value() : args[0];
   if (status == Value(1)) {
     echo("No download required; we have the latest file from the server.");
@@ -80,8 +81,8 @@ Value on_download(const Value&, Args args) {
   return undefined;
 }
 
-Value on_created(const Value&, Args args) {
-  o_skd_cloud_syncer* s = waiting_syncer(CloudSyncState::awaiting_upload);
+Value on_created(const Value& user, Args args) {
+  o_skd_cloud_syncer* s = waiting_syncer(CloudSyncState::awaiting_upload, user);
   if (!s) return undefined;
   const Value status = args.empty() ? Value() : args[0];
   if (status == Value(7)) {
@@ -96,8 +97,8 @@ Value on_created(const Value&, Args args) {
   return undefined;
 }
 
-Value on_updated(const Value&, Args args) {
-  o_skd_cloud_syncer* s = waiting_syncer(CloudSyncState::awaiting_upload);
+Value on_updated(const Value& user, Args args) {
+  o_skd_cloud_syncer* s = waiting_syncer(CloudSyncState::awaiting_upload, user);
   if (!s) return undefined;
   const Value status = args.empty() ? Value() : args[0];
   if (status == Value(7)) {
@@ -116,6 +117,11 @@ Value on_updated(const Value&, Args args) {
   return undefined;
 }
 
+// A storage callback that hands the answer on with the account it was asked for.
+Value answer_for(const Value& user, Value (*handle)(const Value&, Args)) {
+  return function_value([user, handle](const Value&, Args args) { return handle(user, args); });
+}
+
 }  // namespace
 
 Value o_skd_cloud_syncer_register() {
@@ -126,7 +132,8 @@ Value o_skd_cloud_syncer_register() {
                 ENGINE_VAR(o_skd_cloud_syncer, force_syncing),
                 ENGINE_VAR(o_skd_cloud_syncer, force_upload_after_gameplay_minutes),
                 ENGINE_VAR(o_skd_cloud_syncer, timeout_timer),
-                ENGINE_VAR(o_skd_cloud_syncer, minutes_at_last_upload_before)}});
+                ENGINE_VAR(o_skd_cloud_syncer, minutes_at_last_upload_before),
+                ENGINE_VAR(o_skd_cloud_syncer, sync_user_id)}});
 }
 Value o_skd_cloud_syncer_object() { return object_of<o_skd_cloud_syncer>(); }
 
@@ -138,17 +145,26 @@ void o_skd_cloud_syncer::on_create() {
   force_syncing = false;
   force_upload_after_gameplay_minutes = undefined;
   timeout_timer = 0;
+  sync_user_id = TANDRY_CURRENT_USER;
   echo("Cloud syncer created.");
 }
 
 void o_skd_cloud_syncer::on_step() {
   const double seconds = real(TRELLANEFRAMES->seconds_delta);
+  if (state != Value(CloudSyncState::finished) &&
+      (sync_user_id != TANDRY_CURRENT_USER || !tandry_user_has_credentials(sync_user_id))) {
+    // The account signed out (or another one is current): its answers are no longer wanted, and
+    // the save loaded now is not its save.
+    echo("The account of this cloud sync is no longer signed in. Ending it.");
+    if (state == Value(CloudSyncState::awaiting_upload)) upload_failed(*this);
+    state = Value::int64(CloudSyncState::finished);
+  }
   switch (static_cast<int>(state.integer())) {
     case CloudSyncState::downloading:
       // By name: the service answers with whichever item carries the player's name now, so a
       // save that another device deleted and made again is found under its new id.
       tandry_storage_send_item_download(kCrate, skd_cloud_save_tandry_name(),
-                                        method(id.value(), NativeFunction(on_download)));
+                                        answer_for(sync_user_id, &on_download));
       skd_cloud_syncer_advance();
       timeout_timer = 0;
       return;
@@ -172,7 +188,7 @@ void o_skd_cloud_syncer::on_step() {
       const Value map(struct_new<CloudSaveMap>());
       tandry_storage_send_item_creation(kCrate, TANDRY_CURRENT_USER, body, undefined, undefined,
                                         map, undefined, undefined, undefined, TANDRY_CURRENT_USER,
-                                        undefined, method(id.value(), NativeFunction(on_created)));
+                                        undefined, answer_for(sync_user_id, &on_created));
       skd_cloud_syncer_advance(CloudSyncState::awaiting_upload);
       return;
     }
@@ -185,7 +201,7 @@ void o_skd_cloud_syncer::on_step() {
       tandry_storage_send_item_update(kCrate, TANDRY_CURRENT_USER, skd_cloud_save_tandry_name(),
                                       body, 0, true, undefined, undefined, map, undefined,
                                       undefined, undefined, undefined,
-                                      method(id.value(), NativeFunction(on_updated)));
+                                      answer_for(sync_user_id, &on_updated));
       skd_cloud_syncer_advance(CloudSyncState::awaiting_upload);
       return;
     }

@@ -11,6 +11,8 @@
 #include "engine/core/struct.h"
 #include "src/core/log/assertions.h"
 #include "src/core/text/generate_consonumeric_string.h"
+#include "src/online/http_queries.h"
+#include "src/online/http_records.h"
 #include "src/online/http_send.h"
 #include "src/online/tandry_client.h"
 #include "src/online/tandry_file_directory.h"
@@ -84,6 +86,12 @@ double tandry_http_request(const Value& path, const Value& user_id_in, const Val
   _tandry_http_append_signature(headers, body, method, user_id);
   const double id =
       http_send_request(url, method, content_type, body, message, headers, callback, max_body);
+  if (id >= 0 && tandry_user_has_credentials(user_id)) {
+    if (auto* record = struct_cast<HttpRequest>(http_request_get_struct(id))) {
+      record->signed_user = string(user_id);
+      record->signed_token = string(tandry_user_get_info(user_id, "token"));
+    }
+  }
   for (int64_t i = 0; i < static_cast<int64_t>(array_length(deletions)); ++i) {
     buffer_delete(real(deletions.at(i)));
   }

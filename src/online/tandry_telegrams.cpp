@@ -51,7 +51,10 @@ double tandry_telegram_send(const Value& force, const Value& telegram, const Val
   }
   // 5.
   tandry_timestamp_record(cooldown);
-  const Value handler = function_value([callback](const Value&, Args args) {
+  // The list is the asking account's: another user may be current when it arrives, and an
+  // account signed out meanwhile is not written back.
+  const Value user = TANDRY_CURRENT_USER;
+  const Value handler = function_value([callback, user](const Value&, Args args) {
     const Value status = arg(args, 1);
     const bool success = status == Value(200);
     if (success) {
@@ -62,8 +65,10 @@ double tandry_telegram_send(const Value& force, const Value& telegram, const Val
         const Value subscriptions = is_struct(data) ? data["subscriptions"] : Value();
         if (subscriptions.is_array()) {
           echo("Got subscriptions:", subscriptions);
-          tandry_user_set_info(TANDRY_CURRENT_USER, "telegrams", subscriptions);
-          tandry_save_master();
+          if (tandry_user_has_credentials(user)) {
+            tandry_user_set_info(user, "telegrams", subscriptions);
+            tandry_save_master();
+          }
         }
       } else {
         echo("Got bad output.");
@@ -74,9 +79,9 @@ double tandry_telegram_send(const Value& force, const Value& telegram, const Val
     call_back(callback, success);
     return Value();
   });
-  return tandry_http_request("/api/telegrams/subscribers/@me", TANDRY_CURRENT_USER,
-                             read ? "GET" : "PATCH", read ? "" : "application/json", body, "",
-                             array_create(0), handler, kHttpAnswerMaxRecord);
+  return tandry_http_request("/api/telegrams/subscribers/@me", user, read ? "GET" : "PATCH",
+                             read ? "" : "application/json", body, "", array_create(0), handler,
+                             kHttpAnswerMaxRecord);
 }
 
 }  // namespace skirmada

@@ -347,7 +347,8 @@ bool tandry_user_needs_email_address() {
   return !static_cast<bool>(TANDRY_EMAIL_RECENTLY_ADDED);
 }
 
-bool tandry_user_email_counter_answer(const Value& request_id, const Value& status) {
+bool tandry_user_email_counter_answer(const Value& request_id, const Value& status,
+                                      const Value& user_id) {
   if (!status.is_numeric() || real(status) <= 0) return false;
   const Value response = http_parse_response(request_id);
   auto* r = struct_cast<HTTPResponse>(response);
@@ -357,8 +358,11 @@ bool tandry_user_email_counter_answer(const Value& request_id, const Value& stat
   }
   const Value n = is_struct(r->body) ? struct_get(r->body, "data") : Value();
   if (n.is_undefined()) return false;
-  if (tandry_user_get_info(TANDRY_CURRENT_USER, "emcount") != n) {
-    tandry_user_set_info(TANDRY_CURRENT_USER, "emcount", n);
+  // The count is the asking account's; another user may be current by now, and an account
+  // signed out meanwhile is not written back.
+  if (!tandry_user_has_credentials(user_id)) return true;
+  if (tandry_user_get_info(user_id, "emcount") != n) {
+    tandry_user_set_info(user_id, "emcount", n);
     tandry_save_master();
   }
   return true;
@@ -389,8 +393,9 @@ double tandry_user_send_email_counter(const Value& force) {
   const std::string path =
       string_replace_all("/api/auth/accounts/{0}/emails?count=true", "{0}", uri_encode(user));
   return tandry_http_request(
-      path, user, "GET", "", "", "", array_create(0), function_value([](const Value&, Args args) {
-        return Value(tandry_user_email_counter_answer(arg(args, 0), arg(args, 1)));
+      path, user, "GET", "", "", "", array_create(0),
+      function_value([user](const Value&, Args args) {
+        return Value(tandry_user_email_counter_answer(arg(args, 0), arg(args, 1), user));
       }),
       kHttpAnswerMaxRecord);
 }

@@ -110,13 +110,16 @@ bool tandry_user_has_email_address();
 // while the service text "email_secure_user_page" is translated in the current language and no
 // address was added since launch.
 bool tandry_user_needs_email_address();
-// Asks the service how many e-mail addresses the signed-in user has ("emcount" in the record
-// when the answer arrives): the request id, or -1 (logged) when offline, not signed in, already
-// counted at least one, or (unless forced) within 20 minutes of the last ask.
+// Asks the service how many e-mail addresses the signed-in user has ("emcount" in that user's
+// record when the answer arrives): the request id, or -1 (logged) when offline, not signed in,
+// already counted at least one, or (unless forced) within 20 minutes of the last ask.
 double tandry_user_send_email_counter(const engine::Value& force = false);
-// The count request's answer: a 200 JSON answer's "data" becomes the current user's "emcount"
-// (the master file saved when it changed); false for any other answer.
-bool tandry_user_email_counter_answer(const engine::Value& request_id, const engine::Value& status);
+// The count request's answer for the user it was asked for: a 200 JSON answer's "data" becomes
+// that user's "emcount" (the master file saved when it changed); false for any other answer. A
+// user signed out (or forgotten) while the request was out has no record any more: nothing is
+// written and nothing saved, so the answer brings no account back.
+bool tandry_user_email_counter_answer(const engine::Value& request_id, const engine::Value& status,
+                                      const engine::Value& user_id);
 // Whether an address may be sent to the service: it holds an "@" and a ".", and names none of
 // the refused providers (a case-sensitive search of the whole address). With the flag, a refusal
 // shows its reason as an error message.

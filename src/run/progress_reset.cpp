@@ -4,6 +4,7 @@
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "engine/world/room.h"
+#include "src/core/log/echo.h"
 #include "src/core/text/string_utils.h"
 #include "src/online/tandry_client.h"
 #include "src/online/tandry_item_deletion.h"
@@ -50,10 +51,19 @@ void reset_all_save_progress() {
     reset_local_save_progress();
     return;
   }
-  const Value item = "*" + string(TANDRY_CURRENT_USER);
+  const Value user = TANDRY_CURRENT_USER;
+  const Value item = "*" + string(user);
   tandry_storage_send_item_deletion(kCloudSaveCrate, item, false,
-                                    function_value([](const Value&, Args a) {
+                                    function_value([user](const Value&, Args a) {
                                       if (arg(a, 0) == Value(kDeletionSucceeded)) {
+                                        // Another profile loaded since (the account signed
+                                        // out or the player switched) is not the one to wipe.
+                                        if (TANDRY_CURRENT_USER != user) {
+                                          echo(
+                                              "Cloud save deleted for a profile no longer "
+                                              "loaded. Keeping the loaded one.");
+                                          return Value();
+                                        }
                                         reset_local_save_progress();
                                         FRESHLY_DELETED_SAVE = true;
                                         room_goto(room_get_index("rm_user_transition"));

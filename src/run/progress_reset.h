@@ -10,7 +10,8 @@ namespace skirmada {
 void progress_reset_confirmation_spawn();
 // A guest resets at once. A signed-in user's cloud save is deleted first; on success the local
 // progress is reset, FRESHLY_DELETED_SAVE set and the user transition entered again; on failure
-// the toast "cloudsave_delete_error" and nothing changes.
+// the toast "cloudsave_delete_error" and nothing changes. A success that arrives after another
+// profile was loaded (the account signed out, or the player switched) leaves that profile alone.
 void reset_all_save_progress();
 
 }  // namespace skirmada

@@ -214,8 +214,8 @@ TEST_F(AccountEmail, OnlyAJsonAnswerOf200WithItsDataIsStored) {
     EXPECT_EQ(tandry_user_get_info(kFixtureUser, "emcount"), Value(-1)) << c.status << c.body;
   }
   // The handler itself: a status of 0 or less is no answer.
-  EXPECT_FALSE(tandry_user_email_counter_answer(12345, 0));
-  EXPECT_FALSE(tandry_user_email_counter_answer(12345, -1));
+  EXPECT_FALSE(tandry_user_email_counter_answer(12345, 0, kFixtureUser));
+  EXPECT_FALSE(tandry_user_email_counter_answer(12345, -1, kFixtureUser));
 }
 
 TEST_F(AccountEmail, AnUnchangedCountSavesNothing) {

@@ -8,12 +8,16 @@
 // it knows, recomputing the chain from what arrived, and records each request with the verdict. It
 // also keeps an item's tags, collaborators, note, stats and records, answers searches by name,
 // applies stat changes (batches and single stats) and answers "/api/dummy/status/<code>" with that
-// code. It answers for as long as it lives, however slowly the test runs.
+// code. It answers for as long as it lives, however slowly the test runs. A route may be held: its
+// answers wait until the test lets them go, as on a slow connection, while other requests are
+// answered.
 
+#include <condition_variable>
 #include <cstdlib>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -65,8 +69,11 @@ class StandInService {
  public:
   explicit StandInService(std::map<std::string, std::string> secrets = {})
       : secrets_(std::move(secrets)),
-        server_([this](const engine::testing::Seen& s) { return answer(s); },
+        server_([this](const engine::testing::Seen& s) { return held(answer(s), s); },
                 engine::testing::kUntilStopped) {}
+  ~StandInService() { release(); }
+  StandInService(const StandInService&) = delete;
+  StandInService& operator=(const StandInService&) = delete;
 
   std::string origin() const { return server_.origin(); }
   std::vector<engine::testing::Seen> seen() const { return server_.seen(); }
@@ -104,6 +111,25 @@ class StandInService {
                     engine::testing::Reply reply) {
     std::lock_guard<std::mutex> lock(mutex_);
     routes_[method + " " + path] = std::move(reply);
+  }
+
+  // Answers to requests of this method to this path (the part before "?") wait until release().
+  void hold(const std::string& method, const std::string& path) {
+    std::lock_guard<std::mutex> lock(hold_mutex_);
+    held_routes_.insert(method + " " + path);
+  }
+  // How many answers of held routes wait.
+  int holding() const {
+    std::lock_guard<std::mutex> lock(hold_mutex_);
+    return waiting_;
+  }
+  // Sends the held answers and holds nothing more.
+  void release() {
+    {
+      std::lock_guard<std::mutex> lock(hold_mutex_);
+      held_routes_.clear();
+    }
+    released_.notify_all();
   }
 
   // Searches of a crate (GET of its items without "download=true") get these replies in turn;
@@ -243,6 +269,19 @@ class StandInService {
   }
   engine::testing::Reply data_reply(int code, const StoredItem& item) const {
     return {code, {{"Content-Type", "application/json"}}, "{\"data\":" + item_json(item) + "}"};
+  }
+
+  engine::testing::Reply held(engine::testing::Reply reply, const engine::testing::Seen& s) {
+    const std::string route = s.method + " " + s.path.substr(0, s.path.find('?'));
+    std::lock_guard<std::mutex> lock(hold_mutex_);
+    if (held_routes_.count(route) == 0) return reply;
+    ++waiting_;
+    reply.put_off = [this, route] {
+      std::unique_lock<std::mutex> wait(hold_mutex_);
+      released_.wait(wait, [&] { return held_routes_.count(route) == 0; });
+      --waiting_;
+    };
+    return reply;
   }
 
   engine::testing::Reply answer(const engine::testing::Seen& s) {
@@ -403,6 +442,10 @@ class StandInService {
   std::map<std::string, std::string> login_users_;
   std::map<std::string, std::string> fields_;  // item id -> its further fields
   int counter_ = 0;
+  mutable std::mutex hold_mutex_;
+  std::condition_variable released_;
+  std::set<std::string> held_routes_;
+  int waiting_ = 0;
   engine::testing::TinyServer server_;
 };
 

@@ -46,6 +46,7 @@
 #include "src/ui/interface/tl_tree.h"
 #include "tests/online/online_fixture.h"
 #include "tests/online/service_dialog.h"
+#include "tests/online/service_screens.h"
 
 namespace skirmada {
 namespace {
@@ -78,44 +79,14 @@ class UserManagerScreen : public OnlineStartup {
     }
     return out;
   }
-  // Every text the frame and its active cells draw, depth first.
-  static void texts(const Value& id, std::vector<std::string>& out) {
-    const Value frame = tl_get_frame(id);
-    if (!frame.is_struct_value() || !tl_is_active(id)) return;
-    const Value renderers = frame["renderers"];
-    for (size_t i = 0; renderers.is_array() && i < array_length(renderers); ++i) {
-      const Value r = renderers.at(static_cast<int64_t>(i));
-      if (r.is_struct_value() && r["text"].is_string()) out.push_back(r["text"].str());
-    }
-    const Value cells = tl_get_cells(id);
-    for (size_t i = 0; cells.is_array() && i < array_length(cells); ++i) {
-      texts(cells.at(static_cast<int64_t>(i))["id"], out);
-    }
-  }
   static std::vector<std::string> list_texts() {
     std::vector<std::string> out;
-    texts("tandry_user_manager_user_list", out);
+    testing::service_frame_texts("tandry_user_manager_user_list", out);
     return out;
   }
-  // The id of the first registered frame with the name, or "".
-  static std::string named(const std::string& name) {
-    for (const std::string& id : struct_get_names_list(TRELLANEFRAMES->frames)) {
-      if (string(struct_get(TRELLANEFRAMES->frames, id)["name"]) == name) return id;
-    }
-    return "";
-  }
-  // The button in the user list whose text (or whose cell's text) is the given one.
+  static std::string named(const std::string& name) { return testing::service_frame_named(name); }
   static std::string button_with_text(const std::string& text) {
-    for (const std::string& id : struct_get_names_list(TRELLANEFRAMES->frames)) {
-      const Value frame = struct_get(TRELLANEFRAMES->frames, id);
-      if (tl_button_is_usable(Value(id)).is_undefined()) continue;
-      std::vector<std::string> seen;
-      texts(Value(id), seen);
-      for (const std::string& s : seen) {
-        if (s == text) return id;
-      }
-    }
-    return "";
+    return testing::service_button_with_text(text);
   }
   // The service's answer to every e-mail count: the number of addresses on record.
   void answer_count(int n) {

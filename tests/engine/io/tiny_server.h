@@ -3,7 +3,8 @@
 // to a server of their own: either a fixed list of replies (one connection each, in order, then
 // it stops) or a handler that answers every request until the server is stopped or its time is
 // up (kUntilStopped: until it is stopped, however long the test runs). Each reply closes its
-// connection.
+// connection. A handler's reply may be put off: its connection waits on a thread of its own while
+// the server goes on with the next ones.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -58,6 +59,9 @@ struct Reply {
   std::vector<std::pair<std::string, std::string>> headers = {};
   std::string body = "";
   bool silent = false;
+  // When set (handler servers only), the reply is sent once this returns, and the connections
+  // after it are answered meanwhile.
+  std::function<void()> put_off = {};
 };
 
 class TinyServer {
@@ -76,9 +80,11 @@ class TinyServer {
                                          : Clock::now() + std::chrono::milliseconds(timeout_ms)) {
     open();
   }
+  // The owner of a put-off reply lets it go first.
   ~TinyServer() {
     stop_ = true;
     if (thread_.joinable()) thread_.join();
+    for (std::thread& t : put_off_) t.join();
     ::close(listener_);
   }
   TinyServer(const TinyServer&) = delete;
@@ -185,7 +191,16 @@ class TinyServer {
       Seen s;
       if (read_request(conn, s)) {
         record(s);
-        answer(conn, handler_(s));
+        Reply reply = handler_(s);
+        if (reply.put_off) {
+          put_off_.emplace_back([this, conn, reply = std::move(reply)] {
+            reply.put_off();
+            answer(conn, reply);
+            ::close(conn);
+          });
+          continue;
+        }
+        answer(conn, reply);
       }
       ::close(conn);
     }
@@ -251,6 +266,7 @@ class TinyServer {
   int listener_ = -1;
   int port_ = 0;
   std::thread thread_;
+  std::vector<std::thread> put_off_;  // the server's thread only, then the destructor
   mutable std::mutex mutex_;
   std::vector<Seen> seen_;
 };
