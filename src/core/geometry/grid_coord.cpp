@@ -15,12 +15,12 @@ namespace skirmada {
 
 namespace {
 
-constexpr double kLowest = -32768;
-constexpr double kHighest = 32767;
-
-bool in_grid(double v) {
-  const double whole = std::trunc(v);
-  return whole >= kLowest && whole <= kHighest;
+// The engine's signed 16-bit write: the whole number toward zero, its low 16 bits kept, so a
+// coordinate past either end wraps to the other. A value with no whole number stores 0.
+double low_16_bits_signed(double v) {
+  if (!std::isfinite(v)) return 0;
+  const int64_t bits = static_cast<int64_t>(std::fmod(std::trunc(v), 65536.0));
+  return static_cast<int16_t>(static_cast<uint16_t>(bits & 0xFFFF));
 }
 
 // Six characters of the base64 alphabet and two of padding: exactly four bytes.
@@ -40,11 +40,10 @@ bool is_grid_key(const Value& key) {
 }  // namespace
 
 std::string grid_coord_s16_to_base64(double x, double y) {
-  assert(in_grid(x) && in_grid(y), "Grid coordinates must lie within -32768 to 32767, got:", x, y);
   const double buf = BUFFER_4BYTE.real();
   buffer_seek(buf, buffer_seek_start, 0);
-  buffer_write(buf, buffer_s16, y);
-  buffer_write(buf, buffer_s16, x);
+  buffer_write(buf, buffer_s16, low_16_bits_signed(y));
+  buffer_write(buf, buffer_s16, low_16_bits_signed(x));
   buffer_seek(buf, buffer_seek_start, 0);
   return buffer_base64_encode(buf, 0, 4);
 }
@@ -76,14 +75,13 @@ Value coords_array_get_border(const Value& cells, const Value& inner_arg) {
       bool done = false;
       for (double dy = -1; dy <= 1; ++dy) {
         if (dx == 0 && dy == 0) continue;
-        const bool reachable = in_grid(x + dx) && in_grid(y + dy);
         if (inner) {
-          if (!reachable || !set.count(grid_coord_s16_to_base64(x + dx, y + dy))) {
+          if (!set.count(grid_coord_s16_to_base64(x + dx, y + dy))) {
             array_push(border, key);
             done = true;
             break;
           }
-        } else if (reachable) {
+        } else {
           std::string neighbour = grid_coord_s16_to_base64(x + dx, y + dy);
           if (!set.count(neighbour) && added.insert(neighbour).second) {
             array_push(border, Value(std::move(neighbour)));

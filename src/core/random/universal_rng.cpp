@@ -35,8 +35,8 @@ UniversalRNG::UniversalRNG(const Value& seed, const Value& entries) : Struct(typ
          "UniversalRNG base_seed must be a real number, got: " + engine::string(base_seed));
   const Value count = is_undefined(entries) ? RANDBUFFER_LENGTH : entries;
   // Fewer than two entries leave no byte position to read (the divisor 2 * length - 2 is 0).
-  assert(is_numeric(count) && count.real() >= 2 && engine::frac(count.real()) == 0,
-         "UniversalRNG length must be a whole number of at least 2, got: " + engine::string(count));
+  assert(is_numeric(count) && count.real() >= 2,
+         "UniversalRNG length must be a number of at least 2, got: " + engine::string(count));
   const double n = count.real();
   const double id = buffer_create(n * 2, buffer_fixed, 2);
   buffer = id;
@@ -45,6 +45,7 @@ UniversalRNG::UniversalRNG(const Value& seed, const Value& entries) : Struct(typ
 
   std::vector<uint8_t>& bytes = *buffer_data(id);
   double state = base_seed.real();
+  // Entries 0 to length - 1: a fractional length writes the whole entries its buffer holds.
   for (size_t i = 0; i < static_cast<size_t>(n); ++i) {
     state = urand_random(state);
     const uint16_t entry = low_16_bits(state);
@@ -87,7 +88,7 @@ double UniversalRNG::get_random(double min, double max, double index, const Valu
   const double divisor = length.real() * 2 - 2;
   const double doubled = engine::floor(index * 2);
   double position;
-  if (doubled >= 0 && doubled < 9007199254740992.0) {
+  if (doubled >= 0 && doubled < 9007199254740992.0 && divisor == engine::floor(divisor)) {
     position = static_cast<double>(static_cast<int64_t>(doubled) % static_cast<int64_t>(divisor));
   } else {
     position = engine::mod(doubled, divisor);

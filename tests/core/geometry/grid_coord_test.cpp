@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -52,11 +53,14 @@ TEST(GridKey, PacksRowThenColumnAsBase64) {
   EXPECT_EQ(K(-32768.9, 32767.9), K(-32768, 32767));
 }
 
-TEST(GridKey, OutOfRangeCellsAndForeignTextAreRefused) {
-  // Wrapping would give (40000, 0) the key of (-25536, 0).
-  EXPECT_THROW(K(40000, 0), EngineThrow);
-  EXPECT_THROW(K(0, -32769), EngineThrow);
-  EXPECT_THROW(K(32768, 0), EngineThrow);
+TEST(GridKey, OutOfRangeCellsWrapAndForeignTextIsRefused) {
+  // Only the low 16 bits of each whole coordinate are kept.
+  EXPECT_EQ(K(40000, 0), "AABAnA==");
+  EXPECT_EQ(K(40000, 0), K(-25536, 0));
+  EXPECT_EQ(K(0, -32769), K(0, 32767));
+  EXPECT_EQ(K(32768, 0), K(-32768, 0));
+  EXPECT_EQ(K(-65536.5, 65537), K(0, 1));
+  EXPECT_EQ(K(std::nan(""), 0), K(0, 0));
   for (Value bad : {Value("AAAA"), Value("AgABAA"), Value("AgABAA=!"), Value("AgAB*A=="),
                     Value("AgABAAAA"), Value("AgABAA==AA"), Value(5), undefined}) {
     EXPECT_THROW(base64_to_grid_coord_s16(bad), EngineThrow) << string(bad);
@@ -115,11 +119,17 @@ TEST(GridBorder, DuplicatesEmptyRegionsAndTheGridEdge) {
   EXPECT_EQ(array_length(coords_array_get_border(array_create(0))), 0);
   EXPECT_EQ(array_length(coords_array_get_border("AAAAAA==", false)), 0);
   EXPECT_EQ(array_length(coords_array_get_border(undefined)), 0);
-  // A corner cell of the grid: its neighbours past the edge are outside and never listed.
+  // A corner cell of the grid: its neighbours past the edge wrap to the other end.
   Value corner = keys({{32767, -32768}});
   EXPECT_EQ(texts(coords_array_get_border(corner)), key_texts({{32767, -32768}}));
-  EXPECT_EQ(texts(coords_array_get_border(corner, false)),
-            key_texts({{32766, -32768}, {32766, -32767}, {32767, -32767}}));
+  EXPECT_EQ(texts(coords_array_get_border(corner, false)), key_texts({{32766, 32767},
+                                                                      {32766, -32768},
+                                                                      {32766, -32767},
+                                                                      {32767, 32767},
+                                                                      {32767, -32767},
+                                                                      {-32768, 32767},
+                                                                      {-32768, -32768},
+                                                                      {-32768, -32767}}));
   // A cell that is not a key is refused.
   EXPECT_THROW(coords_array_get_border(array_of({"nope"})), EngineThrow);
 }

@@ -167,7 +167,16 @@ TEST(UniversalRNGLength, ShortGeneratorsWrapOnTheirOwnLength) {
   EXPECT_EQ(r.roll(2), 18213.0 / 65536);
   r.destroy();
   EXPECT_THROW(universal_rng_create(0, 1), EngineThrow);
-  EXPECT_THROW(universal_rng_create(0, 2.5), EngineThrow);
+  EXPECT_THROW(universal_rng_create(0, 1.9), EngineThrow);
+
+  // A fractional length is kept as given: 11 bytes hold five entries and wrap on 9.
+  Value f = universal_rng_create(0, 5.5);
+  UniversalRNG& half = UniversalRNG::of(f);
+  EXPECT_EQ(half.length, Value(5.5));
+  EXPECT_EQ(buffer_get_size(half.buffer.real()), 11);
+  EXPECT_EQ(half.roll(4), 43735.0 / 65536);
+  EXPECT_EQ(half.roll(4.5), half.roll(0));
+  half.destroy();
 }
 
 TEST(UniversalRNGDestroy, DrawsAfterDestroyFailClearly) {
