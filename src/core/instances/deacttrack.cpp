@@ -36,14 +36,9 @@ void deactivate_tracked(const char* fn, const Value& key, Args targets, bool exc
 }  // namespace
 
 void deacttrack_init() {
-  Instance& me = caller("deacttrack_init");
-  // A first set-up finds no tracker.
-  const Value old = me.has("deact_tracker") ? me.get("deact_tracker") : Value();
-  if (struct_names_count(old) > 0) {
-    assert(false, "deacttrack_init would forget instances still deactivated under",
-           struct_get_names(old));
-  }
-  me.set("deact_tracker", struct_create());
+  // A set-up again starts an empty tracker: what was recorded before is forgotten, and those
+  // instances stay as they are.
+  caller("deacttrack_init").set("deact_tracker", struct_create());
 }
 
 void instance_deactivate_tracked(const Value& key, Args targets) {

@@ -9,8 +9,8 @@
 
 namespace skirmada {
 
-// Gives the calling instance an empty tracker. Replacing a tracker that still holds records
-// would leave those instances deactivated for good: that fails an assertion instead.
+// Gives the calling instance an empty tracker, in place of any it had: the instances recorded
+// before stay deactivated and no key brings them back.
 void deacttrack_init();
 // Records under the key, and deactivates, every instance of every target (the caller too when a
 // target stands for it). With no target the key is not created.

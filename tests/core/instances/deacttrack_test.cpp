@@ -128,22 +128,16 @@ TEST_F(Tracker, NoTargetsCreateNoKey) {
   EXPECT_FALSE(struct_exists(tracker(), "none"));
 }
 
-TEST_F(Tracker, ASecondInitMustNotOrphanRecords) {
-  as_tester([] { deacttrack_init(); });  // empty: fine
+TEST_F(Tracker, ASecondInitForgetsTheRecordsAndLeavesTheirInstancesAsTheyAre) {
+  as_tester([] { deacttrack_init(); });
   const Value a = make<o_button_trk>("a");
   as_tester([&] { instance_deactivate_tracked("k", a); });
-  bool refused = false;
-  as_tester([&] {
-    try {
-      deacttrack_init();
-    } catch (const EngineThrow&) {
-      refused = true;
-    }
-  });
-  EXPECT_TRUE(refused);
-  EXPECT_TRUE(struct_exists(tracker(), "k"));  // the records are kept
-  as_tester([] { instance_activate_tracked("k"); });
-  EXPECT_TRUE(active(a));
+  as_tester([] { deacttrack_init(); });
+  EXPECT_EQ(struct_names_count(tracker()), 0);
+  EXPECT_FALSE(active(a));
+  as_tester([] { instance_activate_tracked("k"); });  // the earlier key does nothing
+  EXPECT_FALSE(active(a));
+  instance_activate_object(a);
   // Reactivating an instance that was destroyed meanwhile is no error.
   as_tester([&] { instance_deactivate_tracked("k", a); });
   instance_activate_object(a);
