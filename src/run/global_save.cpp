@@ -85,13 +85,16 @@ bool save_global_progress() {
     echo("save_global_progress: this user's profile was never loaded; nothing is written.");
     return false;
   }
+  // Only the JSON is caught: an error the save itself raises ends the game as it says.
+  std::string text;
   try {
     const Value snapshot(struct_new<GlobalSaveContents>());
-    return skd_save(global_save_file_location(), json_stringify(snapshot));
+    text = json_stringify(snapshot);
   } catch (const EngineThrow& e) {
     echo("save_global_progress: the profile cannot be written as JSON:", e.what());
     return false;
   }
+  return skd_save(global_save_file_location(), text);
 }
 
 void global_progress_reset() {

@@ -19,12 +19,18 @@ using namespace engine;
 
 void save_progress() {
   if (save_files_loaded(SaveKind::run)) {
+    // Only the JSON is caught: an error the save itself raises (a name the platform refuses)
+    // ends the game as it says.
+    std::string text;
+    bool made = false;
     try {
       const Value snapshot(struct_new<GameplaySaveContents>());
-      skd_save(save_file_location(), json_stringify(snapshot));
+      text = json_stringify(snapshot);
+      made = true;
     } catch (const EngineThrow& e) {
       echo("save_progress: the run cannot be written as JSON:", e.what());
     }
+    if (made) skd_save(save_file_location(), text);
   } else {
     echo("save_progress: this user's run save was never loaded; the run is not written.");
   }
