@@ -310,8 +310,8 @@ bool QLScroller::_register_click(double px, double py, double touch_device, doub
     pair_set(drag_offset_anchor, a, pair_get(offset, a));
     pair_set(current_speed, a, 0.0);
   }
-  assert(!(hold_player_id == hold_touch_device) &&
-         (hold_player_id >= Value(0) || hold_touch_device >= Value(0)));
+  assert_in(*this, !(hold_player_id == hold_touch_device) &&
+                       (hold_player_id >= Value(0) || hold_touch_device >= Value(0)));
   return true;
 }
 
@@ -387,7 +387,7 @@ void QLScroller::_release() {
     const auto& samples = prior_offsets.array_obj()->items;
     const Value oldest = samples.front(), newest = samples.back();
     const double span = sample_time(newest) - sample_time(oldest);
-    assert(span > 0);
+    assert_in(*this, span > 0);
     for (size_t a = 0; a < 2; ++a) {
       pair_set(current_speed, a, (sample_offset(newest, a) - sample_offset(oldest, a)) / span);
     }

@@ -248,7 +248,7 @@ void TrellaneCursor::_state_set(int requested) {
   if (!static_cast<bool>(source->draggable) || !drag_and_drop_variables.is_undefined()) return;
   const Value frame = trellane;
   const Value payload = method_call(source->on_drag_start, Args());
-  assert(!payload.is_undefined(), "on_drag_start must return the payload of the drag.");
+  assert_in(*this, !payload.is_undefined(), "on_drag_start must return the payload of the drag.");
   drag_and_drop_variables = payload;
   drag_and_drop_trellane = frame;
   drag_and_drop_trellane_id = frame["id"];

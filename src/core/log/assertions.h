@@ -15,6 +15,7 @@
 
 #include "engine/core/struct.h"
 #include "engine/core/value.h"
+#include "src/core/log/echo.h"
 
 namespace skirmada {
 
@@ -40,6 +41,17 @@ void assert(const engine::Value& condition, const A&... parts) {
 }
 // An assertion without a condition always fails.
 [[noreturn]] inline void assert() { assert_fail(engine::Args()); }
+
+// assert made by a record's own code where it runs as a plain C++ call (one of its member
+// functions called directly, which leaves whatever instance's event runs as self): a failure
+// names the record, as a CallerScope of it would, and only a failing check sets the scope up, so
+// that code called on every frame pays nothing more than for assert.
+template <class... A>
+void assert_in(const engine::Struct& record, const engine::Value& condition, const A&... parts) {
+  if (static_cast<bool>(condition)) return;
+  CallerScope scope(record);
+  assert(false, parts...);
+}
 
 // Returns when the values are equal by the engine's ==; otherwise echoes and throws eight lines
 // joined by line feeds: "Error: Equality assertion failed at " + the caller's call-stack entry,

@@ -68,6 +68,7 @@ InputGroup::InputGroup(const Value& group_id_, const Value& name_, const Value& 
 }
 
 Value InputGroup::set_parent(const Value& parent_id) {
+  CallerScope scope(*this);
   if (parent_id == parent) return false;
   InputGroup* p = group_quiet(parent_id);
   assert(p != nullptr);

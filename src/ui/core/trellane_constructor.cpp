@@ -570,7 +570,7 @@ bool Trellane::_set_pixels(int axis, const Value& request, const Value& box_arg)
     has_c = true, c = request.number();
   }
   const bool accepted = (has_c && fge(c, 0)) || (has_e && fge(e, 0));
-  assert(accepted, id, ": Pixels must be positive.");
+  assert_in(*this, accepted, id, ": Pixels must be positive.");
   if (has_c) {
     double pixels = 0, fraction = 0;
     if (TrellanePadding* pad = struct_cast<TrellanePadding>(padding)) {
@@ -596,7 +596,7 @@ bool Trellane::_set_pixels(int axis, const Value& request, const Value& box_arg)
       has_e = true;
     }
   }
-  assert(has_e);
+  assert_in(*this, has_e);
   TrellaneBox& eb = *struct_cast<TrellaneBox>(edge);
   TrellaneBox& cb = *struct_cast<TrellaneBox>(canvas);
   const bool padding_pending = padding_changed.get(a);
@@ -632,12 +632,13 @@ void Trellane::_update_max_pixels(int axis) {
   if (m > Value(1)) {
     max = m.number();
   } else {
-    assert(m > Value(0), name, id, ": If a max size is declared, it must be > 0. Got max size", m);
+    assert_in(*this, m > Value(0), name, id,
+              ": If a max size is declared, it must be > 0. Got max size", m);
     max = _get_proporitonal_pixels(axis, m);
     if (Trellane* p = struct_cast<Trellane>(parent)) {
-      assert(style_of(p->size_style, axis) != Content, name, id,
-             "has a proportional max size in dimension", axis_letter(axis), "but its parent (",
-             p->name, p->id, ") has a content-based size. This is not allowed.");
+      assert_in(*this, style_of(p->size_style, axis) != Content, name, id,
+                "has a proportional max size in dimension", axis_letter(axis), "but its parent (",
+                p->name, p->id, ") has a content-based size. This is not allowed.");
     }
   }
   if (!feq(max, eb.max_pixels.get(a))) {
@@ -904,9 +905,9 @@ void Trellane::_update_pixels_from_content(int axis, const Value& context_arg) {
         continue;
       }
       const int cell_style = style_of(cell->size_style, axis);
-      assert(cell_style != Fill && cell_style != Proportional, cell->name,
-             "cannot be Fill or Proportional styles because its parent", name, id,
-             "is content-based in dimension", axis);
+      assert_in(*this, cell_style != Fill && cell_style != Proportional, cell->name,
+                "cannot be Fill or Proportional styles because its parent", name, id,
+                "is content-based in dimension", axis);
       cell->_update_pixels_from_content(axis, context);
       const double e = struct_cast<TrellaneBox>(cell->edge)->pixels.get(a);
       cells_size = along ? cells_size + e : std::max(e, cells_size);
@@ -915,7 +916,7 @@ void Trellane::_update_pixels_from_content(int axis, const Value& context_arg) {
     if (gaps > 0) {
       if (cells_gap < Value(1)) {
         gap_fraction = cells_gap.number() * gaps;
-        assert(Value(gap_fraction) < Value(1));
+        assert_in(*this, Value(gap_fraction) < Value(1));
       } else {
         gap_pixels = cells_gap.number() * gaps;
       }
@@ -977,7 +978,7 @@ Value Trellane::_update_cell_pixels(int axis) {
   if (style_of(size_style, axis) == Content) return false;
   TrellaneBox* box = _box_named(cells_box);
   const double length = box ? box->pixels.get(a) : 0;
-  assert(fge(length, 0), id, "box has negative pixels.");
+  assert_in(*this, fge(length, 0), id, "box has negative pixels.");
   if (!fgt(length, 0)) return false;
   if (cells_gap > Value(0) && cells_gap < Value(1)) cells_gap_pixels = length * cells_gap.number();
   const auto* list = cells.items();
@@ -1054,9 +1055,9 @@ Value Trellane::_update_cell_pixels(int axis) {
                          return tl_detail::flt(p.max_pixels, q.max_pixels);
                        });
     }
-    assert(fgt(remaining, 0), "Trellane", name, "attempted to fit",
-           static_cast<double>(records.size()), "children, but only had", remaining,
-           "pixels remaining in dimension", axis, "... Need more than 0 pixels.");
+    assert_in(*this, fgt(remaining, 0), "Trellane", name, "attempted to fit",
+              static_cast<double>(records.size()), "children, but only had", remaining,
+              "pixels remaining in dimension", axis, "... Need more than 0 pixels.");
     const size_t count = records.size();
     for (size_t i = 0; i < count; ++i) {
       Trellane* cell = records[i].frame;
@@ -1246,6 +1247,7 @@ void Trellane::_refresh_cell_count() {
 
 Value Trellane::_set_parent(const Value& parent_id, bool cell, const Value& index,
                             Trellane* expected_parent) {
+  CallerScope scope(*this);
   assert(!(parent_id == id), "Child cannot be its own parent.");
   if (Trellane* current = struct_cast<Trellane>(parent)) {
     if (current->id == parent_id) return false;
@@ -1411,6 +1413,7 @@ void Trellane::_focus_unset() {
 }
 
 Value Trellane::_focus_set() {
+  CallerScope scope(*this);
   if (_overtaken()) return false;
   TrellaneFrames& reg = registry();
   const Value host = focus_host;

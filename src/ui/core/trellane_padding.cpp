@@ -113,8 +113,8 @@ void TrellanePadding::get_pixels_into(int axis, double length, double out[2]) co
     total *= scale;
   }
   const int fits = tl_detail::order(total, length);
-  assert(fits == -1 || fits == 0, "Got", total, "padding pixels but only had", length,
-         "pixels to fit it inside.");
+  assert_in(*this, fits == -1 || fits == 0, "Got", total, "padding pixels but only had", length,
+            "pixels to fit it inside.");
 }
 
 Value TrellanePadding::get_pixels(int axis, double length) const {
