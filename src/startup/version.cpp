@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/core/array.h"
+#include "engine/core/compare.h"
 #include "engine/core/ds.h"
 #include "engine/core/error.h"
 #include "engine/core/strings.h"
@@ -19,8 +20,6 @@ namespace skirmada {
 using namespace engine;
 
 namespace {
-
-constexpr double kTolerance = 0.00001;
 
 // The engine's conversion of a decimal text, where a text that is no number counts 0.
 double part_number(std::string_view part) {
@@ -51,7 +50,7 @@ int64_t compare_elements(const Value& x, const Value& y) {
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
   }
   const double a = real(x), b = real(y);
-  if (std::abs(a - b) <= kTolerance) return 0;
+  if (real_eq(a, b)) return 0;  // the engine's equality, tolerance and all
   return a > b ? 1 : -1;
 }
 

@@ -70,6 +70,9 @@ TEST(VersionTexts, ComparisonsByTable) {
   EXPECT_EQ(version_arrays_compare(array_of({1, 0, 5, 3}), array_of({1, 0, 5, 9}), 2), 0);
   EXPECT_EQ(version_arrays_compare(array_of({1, 0, 5, 3}), array_of({1, 0, 5, 9})), -1);
   EXPECT_EQ(version_arrays_compare(array_of({1, 0.000001}), array_of({1, 0})), 0);
+  // The engine's tolerance is a decimal one: 3 and 3.00001 are equal, as the engine's == says.
+  EXPECT_EQ(version_arrays_compare(array_of({3}), array_of({3.00001})), 0);
+  EXPECT_EQ(version_arrays_compare(array_of({3}), array_of({3.0001})), -1);
 }
 
 TEST(VersionTexts, OperatorsAndTheirFaults) {
