@@ -71,8 +71,10 @@ Value _async_manager_async_bundle_add_file(const Value& bundle, const Value& nam
   const std::string key = string(name);
   assert(!struct_exists(b->file_contents, key));
   array_push(b->file_names, name);
+  // A load buffer starts empty: the engine writes the file's bytes from the start and grows the
+  // buffer to fit them, so after the read it holds exactly the file (none for an empty file).
   const Value content =
-      static_cast<bool>(b->saving) ? Value(-1) : Value(buffer_create(1, buffer_grow, 1));
+      static_cast<bool>(b->saving) ? Value(-1) : Value(buffer_create(0, buffer_grow, 1));
   struct_set(b->file_contents, key, content);
   return content;
 }

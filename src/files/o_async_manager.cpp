@@ -267,7 +267,11 @@ void o_async_manager::update_saves_per_minute() {
 
 bool o_async_manager::cachefile_can_save(const Value& name) {
   AsyncManagerCacheFile& rec = cachefile_record(*this, name);
-  if (static_cast<bool>(force_saving) || static_cast<bool>(rec.force_saving)) return true;
+  if (static_cast<bool>(rec.force_saving)) return true;
+  // A file whose last write failed waits out its retry wait even while every save is forced:
+  // on the Switch the force lasts until a commit, which needs a step with nothing saving.
+  const bool retry_waiting = rec.write_failures > Value(0) && rec.save_cooldown_timer > Value(0);
+  if (static_cast<bool>(force_saving) && !retry_waiting) return true;
   if (static_cast<bool>(saving_paused) || next_saves_per_minute > saves_per_minute_max) {
     return false;
   }

@@ -10,8 +10,11 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/core/array.h"
+#include "engine/core/buffer.h"
 #include "engine/core/error.h"
 #include "engine/core/json.h"
 #include "engine/io/buffer_async.h"
@@ -142,6 +145,33 @@ TEST_F(Durability, TheEngineGroupsWriteAndReadTheStorageNames) {
   ASSERT_TRUE(frames_until([&] { return async_operation_is_finished(id); }));
   EXPECT_TRUE(async_manager_succeeded(id));
   EXPECT_EQ(async_manager_get_loaded_string(id), "{\"volume\":3}");
+}
+
+// A load group hands the cache exactly the file's bytes: nothing for an empty file, and a
+// single zero byte only for a file that holds one.
+TEST_F(Durability, AnAsynchronousLoadGivesExactlyTheFilesBytes) {
+  const std::pair<std::string, std::string> files[] = {{"Game/empty.bin", std::string()},
+                                                       {"Game/zero.bin", std::string(1, '\0')},
+                                                       {"Game/three.bin", std::string("a\0c", 3)}};
+  for (const auto& [name, bytes] : files) {
+    fs::create_directories((dir_ / name).parent_path());
+    std::ofstream(dir_ / name, std::ios::binary) << bytes;
+  }
+  std::vector<Value> ids;  // one group reads the three
+  for (const auto& [name, bytes] : files) ids.push_back(async_manager_load(name));
+  ASSERT_TRUE(frames_until([&] {
+    for (const Value& id : ids) {
+      if (!async_operation_is_finished(id)) return false;
+    }
+    return true;
+  }));
+  for (size_t i = 0; i < ids.size(); ++i) {
+    SCOPED_TRACE(files[i].first);
+    ASSERT_TRUE(async_manager_succeeded(ids[i]));
+    const std::vector<uint8_t>* loaded = buffer_data(real(async_manager_get_loaded_buffer(ids[i])));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(std::string(loaded->begin(), loaded->end()), files[i].second);
+  }
 }
 
 TEST_F(Durability, TheEndOfTheGameWritesWhatWaits) {

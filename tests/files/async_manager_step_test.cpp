@@ -144,6 +144,48 @@ TEST_F(Step, OnTheSwitchForceLastsUntilACommitAndCommitsWaitForQuiet) {
   EXPECT_EQ(disk.commits, commits_at_start + 3);
 }
 
+// A file that can never be written must not keep the Switch from committing while saving is
+// forced: it waits out its retry wait, a quiet step comes, the commit runs and ends the force.
+TEST_F(Step, OnTheSwitchAFileThatCannotBeWrittenLetsTheForcedCommitHappen) {
+  platform_set_os_type(os_switch);
+  instance_destroy(manager_id);
+  manager_id = instance_create_depth(0, 0, 0, o_async_manager_object());
+  m().saves_per_minute_max = 10000;
+  const int commits_at_start = disk.commits;
+  disk.fail_writes.insert("Game/bad.json");
+  async_manager_save_string("bad", "Game/bad.json");
+  async_manager_save_string("good", "Other/good.json");
+  async_manager_force_save_all();
+  int writes_of_bad = 0;
+  int commits_after_good = -1;     // the commits made before the good file landed
+  for (int i = 0; i < 600; ++i) {  // ten seconds
+    step();
+    for (FakeBackend::Group* g : disk.pending()) {
+      for (auto& save : g->saves) writes_of_bad += save.first == "bad.json";
+    }
+    disk.complete_all();
+    if (commits_after_good < 0 && on_disk("Other/good.json") == "good") {
+      commits_after_good = disk.commits;
+    }
+  }
+  EXPECT_EQ(on_disk("Other/good.json"), "good");
+  ASSERT_GE(commits_after_good, commits_at_start);
+  EXPECT_GT(disk.commits, commits_after_good);  // committed after it landed
+  EXPECT_FALSE(static_cast<bool>(m().force_saving));
+  // Tried again after 1, 2 and 4 seconds, never lost, and not once a frame.
+  EXPECT_EQ(writes_of_bad, 4);
+  EXPECT_EQ(status("Game/bad.json"), CACHEFILE_STATUS::WAITING_TO_SAVE);
+  EXPECT_EQ(async_manager_get_string_from_ram("Game/bad.json"), "bad");
+
+  // Saving forced again while the file waits: it still waits; forcing the file itself does not.
+  async_manager_force_save_all();
+  step();
+  EXPECT_EQ(status("Game/bad.json"), CACHEFILE_STATUS::WAITING_TO_SAVE);
+  async_manager_force_file_save("Game/bad.json");
+  step();
+  EXPECT_EQ(status("Game/bad.json"), CACHEFILE_STATUS::SAVING);
+}
+
 TEST_F(Step, LoadsGoAtTheNextStepTogetherWithTheirGroup) {
   disk.disk["Game/a.json"] = bytes("A");
   disk.disk["Game/b.json"] = bytes("B");
