@@ -7,6 +7,7 @@
 // or -4 (no instance); a list or priority queue answered is new and the caller's to destroy.
 
 #include "engine/core/value.h"
+#include "src/combat/conscious_dudes.h"
 
 namespace skirmada {
 
@@ -37,9 +38,6 @@ engine::Value get_random_enemy_instance();
 engine::Value get_random_living_dude_instance(
     const engine::Value& all_dudes = engine::undefined,
     const engine::Value& injured_only = engine::undefined);
-// A random living dude: every dude unless all_dudes is false (roster dudes only).
-engine::Value get_random_conscious_dude_instance(
-    const engine::Value& all_dudes = engine::undefined);
 // A random living battle instance of the dude type's roster dudes.
 engine::Value get_random_conscious_dude_instance_of_type(const engine::Value& type_id);
 
