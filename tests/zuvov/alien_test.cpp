@@ -359,6 +359,28 @@ TEST_F(Alien, ABeamedDudeWhoseTargetIsLostAsksHisAlienForANewOne) {
   EXPECT_EQ(s.beam_source, Value(noone));
 }
 
+TEST_F(Alien, ABeamedDudeWhoseTargetTurnedInvulnerableIsNotSentBackAtIt) {
+  o_combatant& a = alien_with_spartans(1, {}, 3);
+  std::vector<o_combatant*> e = enemies();
+  o_combatant& s = fighter("spartan");
+  s.x = 0;
+  s.y = 0;
+  s.damage_realtime = 10;
+  place(*e[0], 5000, 0, 8);
+  place(*e[1], 9000, 0, 9);
+  place(*e[2], -100000, -100000, 1);
+  ASSERT_TRUE(send(a, s));
+  ASSERT_TRUE(s.dash_target.same(e[0]->id.value()));
+  s.step_dash();
+  // Still the nearest enemy, so the alien's choice would be him again: the dash is dropped.
+  e[0]->invulnerable = true;
+  s.step_dash();
+  EXPECT_EQ(s.dash_target, Value(noone));
+  EXPECT_FALSE(s.beamed);
+  EXPECT_FALSE(s.dashing);
+  EXPECT_EQ(s.beam_source, Value(noone));
+}
+
 TEST_F(Alien, TheSevenRelicsAreRegisteredInTheirPlaceWithTheirValues) {
   start({"basic"}, {});
   const std::vector<const char*> ids = {"r_rad_infusion", "r_beam_splitter",  "r_brain_implant",
