@@ -28,7 +28,28 @@ using namespace skirmada;
 
 namespace {
 
-class CustomMatchupFile : public skirmada::testing::RunSaveTest {};
+class CustomMatchupFile : public skirmada::testing::RunSaveTest {
+ protected:
+  // Lays the text in the custom battle file and loads it: the load is refused for the reason,
+  // with one log line, the file is set aside, and the battle in memory stays as it was.
+  void expect_load_refused(const std::string& text, const std::string& reason) {
+    const std::string kept = json_stringify(CUSTOM_MATCHUP);
+    const size_t refused_before = save_refusals().size();
+    put(CUSTOM_MATCHUP_FILENAME, text);
+    std::string log;
+    {
+      skirmada::testing::DebugCapture capture(true);
+      custom_matchup_load();
+      for (const std::string& l : capture.lines) log += l + "\n";
+    }
+    EXPECT_EQ(json_stringify(CUSTOM_MATCHUP), kept);
+    EXPECT_NE(log.find(std::string(CUSTOM_MATCHUP_FILENAME) + " refused: "), std::string::npos)
+        << log.substr(0, 500);
+    EXPECT_NE(log.find(reason), std::string::npos) << log.substr(0, 500);
+    ASSERT_EQ(save_refusals().size(), refused_before + 1);
+    EXPECT_EQ(save_refusals().back().path, CUSTOM_MATCHUP_FILENAME);
+  }
+};
 
 std::string many_dudes(int n) {
   std::string out = "{";
@@ -66,19 +87,8 @@ TEST_F(CustomMatchupFile, AGoodFileIsReadAndAHostileOneRefusedWithTheBattleKept)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text.substr(0, 60));
     crash();
-    put(CUSTOM_MATCHUP_FILENAME, c.text);
-    std::string log;
-    {
-      skirmada::testing::DebugCapture capture(true);
-      custom_matchup_load();
-      for (const std::string& l : capture.lines) log += l + "\n";
-    }
+    expect_load_refused(c.text, c.reason);
     EXPECT_EQ(json_stringify(CUSTOM_MATCHUP), good);
-    EXPECT_NE(log.find(std::string(CUSTOM_MATCHUP_FILENAME) + " refused: "), std::string::npos)
-        << log.substr(0, 500);
-    EXPECT_NE(log.find(c.reason), std::string::npos) << log.substr(0, 500);
-    ASSERT_FALSE(save_refusals().empty());
-    EXPECT_EQ(save_refusals().back().path, CUSTOM_MATCHUP_FILENAME);
   }
 }
 
@@ -124,20 +134,7 @@ TEST_F(CustomMatchupFile, AFileDamagedRightAfterALoadIsStillRefused) {
     put(CUSTOM_MATCHUP_FILENAME, R"({"tier":2,"zuvov":{"knight":4},"roster_order":["knight"]})");
     custom_matchup_load();
     ASSERT_EQ(knights_and_cash().first, 4);
-    const std::string good = json_stringify(CUSTOM_MATCHUP);
-    const size_t refused_before = save_refusals().size();
-    put(CUSTOM_MATCHUP_FILENAME, c.text);
-    std::string log;
-    {
-      skirmada::testing::DebugCapture capture(true);
-      custom_matchup_load();
-      for (const std::string& l : capture.lines) log += l + "\n";
-    }
-    EXPECT_EQ(json_stringify(CUSTOM_MATCHUP), good);
-    EXPECT_NE(log.find(std::string(CUSTOM_MATCHUP_FILENAME) + " refused: "), std::string::npos)
-        << log.substr(0, 500);
-    EXPECT_NE(log.find(c.reason), std::string::npos) << log.substr(0, 500);
-    ASSERT_EQ(save_refusals().size(), refused_before + 1);
-    EXPECT_EQ(save_refusals().back().path, CUSTOM_MATCHUP_FILENAME);
+    expect_load_refused(c.text, c.reason);
+    EXPECT_EQ(knights_and_cash().first, 4);
   }
 }
