@@ -102,6 +102,23 @@ void async_manager_delete_file(const Value& name) {
   if (!deleted) echo("  File not found for deletion.");
 }
 
+bool async_manager_forget_file(const Value& name) {
+  o_async_manager* m = async_manager_get();
+  if (!m || !name.is_string()) return true;
+  bool gone = true;
+  const std::string storage = async_manager_storage_name(name);
+  for (const Value& n : {name, Value(storage)}) {
+    AsyncManagerCacheFile* rec = cachefile_find(*m, n);
+    if (!rec) continue;
+    if (rec->status != CACHEFILE_STATUS::FINISHED || rec->async_id != Value(-1)) {
+      gone = false;
+      continue;
+    }
+    _async_manager_cachefile_delete(n);
+  }
+  return gone;
+}
+
 void async_manager_purge_operation(const Value& id) {
   o_async_manager* m = async_manager_get();
   if (!m) return;

@@ -20,6 +20,7 @@
 #include "src/core/data/struct_shallow.h"
 #include "src/core/data/struct_write.h"
 #include "src/core/log/echo.h"
+#include "src/files/async_manager_delete.h"
 #include "src/files/json_files.h"
 #include "src/items/consumables/consumables.h"
 #include "src/items/food/food.h"
@@ -361,6 +362,9 @@ void custom_matchup_save() {
 }
 
 void custom_matchup_load() {
+  // The file is written past the file manager (json_save), and by hand: a copy the manager still
+  // holds from an earlier load may be older than the disk, so the load reads the disk.
+  async_manager_forget_file(Value(CUSTOM_MATCHUP_FILENAME));
   skd_json_load_checked(CUSTOM_MATCHUP_FILENAME, "custom_matchup_load", [](const Value& data) {
     std::string refusal;
     custom_matchup_parse(data, &refusal);

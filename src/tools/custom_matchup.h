@@ -72,9 +72,10 @@ bool custom_matchup_fightable();
 
 // Writes CUSTOM_MATCHUP to the custom battle file as one line of compact JSON.
 void custom_matchup_save();
-// Reads the custom battle file, when there is one, through the checked loader of the save files
-// and parses it into CUSTOM_MATCHUP; a damaged file, or one that is no battle of the editor, is
-// refused (logged and set aside) and CUSTOM_MATCHUP stays as it was.
+// Reads the custom battle file from the disk, when there is one, through the checked loader of the
+// save files and parses it into CUSTOM_MATCHUP (a load right after a save reads what was saved); a
+// damaged file, or one that is no battle of the editor, is refused (logged and set aside) and
+// CUSTOM_MATCHUP stays as it was.
 void custom_matchup_load();
 // Replaces CUSTOM_MATCHUP by a fresh record with the value's top-level keys copied on (unknown
 // keys kept), the ids that name nothing of the game and the trinket pairs that only one of the

@@ -131,6 +131,28 @@ TEST_F(Deleting, EmptyingTheCacheWritesWhatWaitsFirst) {
   EXPECT_EQ(on_disk("Game/stuck.json"), "s");
 }
 
+TEST_F(Deleting, ForgettingDropsASettledCopyAndKeepsOneNewerThanTheDisk) {
+  // A file rewritten past the manager: the copy in RAM is older than the disk until forgotten.
+  disk.disk["Game/c.json"] = bytes("old");
+  EXPECT_EQ(async_manager_load_sync("Game/c.json", true), Value("old"));
+  disk.disk["Game/c.json"] = bytes("new");
+  EXPECT_EQ(async_manager_load_sync("Game/c.json", true), Value("old"));
+  EXPECT_TRUE(async_manager_forget_file("Game/c.json"));
+  EXPECT_FALSE(async_manager_file_in_ram("Game/c.json"));
+  EXPECT_EQ(on_disk("Game/c.json"), "new");
+  EXPECT_EQ(async_manager_load_sync("Game/c.json", true), Value("new"));
+  // Contents that wait to be written are newer than the disk: they stay and are written.
+  async_manager_save_string("mine", "Game/a.json");
+  EXPECT_FALSE(async_manager_forget_file("Game/a.json"));
+  EXPECT_EQ(async_manager_get_string_from_ram("Game/a.json"), "mine");
+  step(120);
+  disk.complete_all();
+  EXPECT_EQ(on_disk("Game/a.json"), "mine");
+  // A name never loaded makes no record.
+  EXPECT_TRUE(async_manager_forget_file("Game/never.json"));
+  EXPECT_EQ(rec("Game/never.json"), nullptr);
+}
+
 TEST_F(Deleting, AWriteInFlightDoesNotBringADeletedFileBack) {
   async_manager_save_string("a", "Game/a.json");
   step_to_window();
