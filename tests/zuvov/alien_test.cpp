@@ -115,6 +115,22 @@ class Alien : public skirmada::testing::TrooperBattle {
     f.radius = radius;
     f.record()->hp = hp;
   }
+  // A spartan beamed by an alien at the nearer of two enemies (a third far off), one step on.
+  o_combatant& beamed_spartan(o_combatant*& alien, std::vector<o_combatant*>& e) {
+    alien = &alien_with_spartans(1, {}, 3);
+    e = enemies();
+    o_combatant& s = fighter("spartan");
+    s.x = 0;
+    s.y = 0;
+    s.damage_realtime = 10;
+    place(*e[0], 5000, 0, 8);
+    place(*e[1], 9000, 0, 9);
+    place(*e[2], -100000, -100000, 1);
+    EXPECT_TRUE(send(*alien, s));
+    EXPECT_TRUE(s.dash_target.same(e[0]->id.value()));
+    s.step_dash();
+    return s;
+  }
 };
 
 TEST_F(Alien, HisTypeIsRegisteredWithItsStatsSoundsAndTractorBeam) {
@@ -332,18 +348,10 @@ TEST_F(Alien, BeamSplitterBeamsTwiceAFrameWithTemporaryHealthEachTime) {
 }
 
 TEST_F(Alien, ABeamedDudeWhoseTargetIsLostAsksHisAlienForANewOne) {
-  o_combatant& a = alien_with_spartans(1, {}, 3);
-  std::vector<o_combatant*> e = enemies();
-  o_combatant& s = fighter("spartan");
-  s.x = 0;
-  s.y = 0;
-  s.damage_realtime = 10;
-  place(*e[0], 5000, 0, 8);
-  place(*e[1], 9000, 0, 9);
-  place(*e[2], -100000, -100000, 1);
-  ASSERT_TRUE(send(a, s));
-  ASSERT_TRUE(s.dash_target.same(e[0]->id.value()));
-  s.step_dash();
+  o_combatant* alien = nullptr;
+  std::vector<o_combatant*> e;
+  o_combatant& s = beamed_spartan(alien, e);
+  o_combatant& a = *alien;
   e[0]->record()->hp = 0;  // lost: the alien sends him on to the other
   s.step_dash();
   EXPECT_TRUE(s.dash_target.same(e[1]->id.value()));
@@ -360,18 +368,9 @@ TEST_F(Alien, ABeamedDudeWhoseTargetIsLostAsksHisAlienForANewOne) {
 }
 
 TEST_F(Alien, ABeamedDudeWhoseTargetTurnedInvulnerableIsNotSentBackAtIt) {
-  o_combatant& a = alien_with_spartans(1, {}, 3);
-  std::vector<o_combatant*> e = enemies();
-  o_combatant& s = fighter("spartan");
-  s.x = 0;
-  s.y = 0;
-  s.damage_realtime = 10;
-  place(*e[0], 5000, 0, 8);
-  place(*e[1], 9000, 0, 9);
-  place(*e[2], -100000, -100000, 1);
-  ASSERT_TRUE(send(a, s));
-  ASSERT_TRUE(s.dash_target.same(e[0]->id.value()));
-  s.step_dash();
+  o_combatant* alien = nullptr;
+  std::vector<o_combatant*> e;
+  o_combatant& s = beamed_spartan(alien, e);
   // Still the nearest enemy, so the alien's choice would be him again: the dash is dropped.
   e[0]->invulnerable = true;
   s.step_dash();
