@@ -230,7 +230,9 @@ void init_glossary() {
                       kv("Attack"), ks("crit_chance"), ks("crit_damage")),
        array_of({"crit_chance", "crit_damage"}));
   term("gt_block", icon("sp_stat_block_chance"), "Blocking",
-       engine::string("A Blocked {0} deals no damage.", kv("Attack")), array_of({"block_chance"}));
+       engine::string("Blocking fully prevents incoming damage. Only {0} can be blocked.",
+                      kw("Direct Damage")),
+       array_of({"block_chance"}));
   term("gt_invisible", none, "Invisible",
        engine::string("Enemies cannot choose an Invisible combatant as their {0}.",
                       kw("Primary Target")),

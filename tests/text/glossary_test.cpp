@@ -213,6 +213,10 @@ TEST_F(Glossary, TranslatorNotesQuoteTheOtherTextWithItsMarkup) {
 TEST_F(Glossary, GettersResolveTermsStatsDudeTypesAndUnknownIds) {
   EXPECT_EQ(glossary_term_get_name("gt_stun"), "Stuns");
   EXPECT_EQ(glossary_term_get_name("gt_critical_hit"), "Critical Hit (Crit)");
+  EXPECT_EQ(glossary_term_get_name("gt_block"), "Blocking");
+  EXPECT_EQ(
+      glossary_term_get_description("gt_block"),
+      "Blocking fully prevents incoming damage. Only [c:75AEA5]Direct Damage[/c] can be blocked.");
   // A dude type's term is its ability, with the type's icon.
   EXPECT_EQ(glossary_term_get_name("lich"), dude_synergy_get_name("lich"));
   EXPECT_EQ(glossary_term_get_icon("lich"), dude_type_get_icon("lich"));
