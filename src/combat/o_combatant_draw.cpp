@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/core/compare.h"
 #include "engine/graphics/asset.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/sprite.h"
@@ -38,7 +39,8 @@ void o_combatant::on_draw() {
   draw_sprite_ext(sprite, subimage, xdraw, ydraw, xscale_draw, yscale_draw, rotation, colour,
                   alpha);
   // 6
-  if (swing_timer > 0 && smear_sprite != Value(-1) && swing_timer / swing_maxtime > 0.7) {
+  if (real_gt(swing_timer, 0) && smear_sprite != Value(-1) &&
+      real_gt(swing_timer / swing_maxtime, 0.7)) {
     draw_sprite_ext(smear_sprite, 0, xdraw, ydraw, xscale_draw, yscale_draw, rotation, 16777215, 1);
   }
   // 7-10
