@@ -14,6 +14,7 @@
 #include "src/battle/economy.h"
 #include "src/core/data/array_random.h"
 #include "src/core/data/array_sets.h"
+#include "src/core/data/boolish.h"
 #include "src/core/data/custom_sorter.h"
 #include "src/core/data/deep_equality.h"
 #include "src/core/log/echo.h"
@@ -324,7 +325,8 @@ Value Matchup::_generate_matchup() {
   const double r = real(week);
   if (Value(r) == Value(1)) return struct_create({{"toddler", 10}});
   if (round_has_boss(r)) return boss_matchup_generate(*this);
-  if (type_force.is_undefined()) {
+  // A forced kind counts only when set: the engine's null pointer asks for none, as undefined does.
+  if (is_nullish(type_force)) {
     Value kinds = array_create(0);
     for (const char* k : {"swarm", "brawl", "double"}) array_push(kinds, k);
     if (r >= 10 - kEps) {

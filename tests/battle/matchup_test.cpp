@@ -182,6 +182,24 @@ TEST_F(MatchupTable, KindsByRoundAndPromoter) {
   }
 }
 
+TEST_F(MatchupTable, AForcedKindCountsOnlyWhenSet) {
+  add("a", 0.2);
+  add("b", 0.5);
+  // Neither undefined nor the null pointer forces a kind: each draws one of the round's kinds
+  // and fields enemies; a named kind is taken as it stands.
+  const std::set<std::string> kinds{"swarm", "brawl", "double"};
+  for (const Value& unset : {Value(), engine::pointer_null}) {
+    std::set<std::string> seen;
+    for (int i = 0; i < 60; ++i) {
+      const Value m = make(5, false, false, false, unset);
+      seen.insert(m["type"].str());
+      EXPECT_GT(engine::struct_names_count(m["enemies"]), 0);
+    }
+    EXPECT_EQ(seen, kinds);
+  }
+  EXPECT_EQ(make(5, false, false, false, "swarm")["type"].str(), "swarm");
+}
+
 TEST_F(MatchupTable, AvailableTypesFollowTierAndRoundRange) {
   add("early", 1, 0, 5);
   add("late", 1, 10);
