@@ -84,6 +84,7 @@ Value tail_whip_deal_damage(const Value& self, Args a) {
     if (real_gt(dude->knock_speed, 0)) {
       trait_set_var(dude->id.value(), kWhipAim,
                     struct_create({{"frame", static_cast<double>(game_frame_count())},
+                                   {"by", attacker->id.value()},
                                    {"direction", direction},
                                    {"speed", speed},
                                    {"z_speed", zspeed}}));
@@ -94,8 +95,9 @@ Value tail_whip_deal_damage(const Value& self, Args a) {
 }
 
 // The hit that whips a dude is only part of its attacker's attack, which may go on to throw its
-// target the ordinary way: a throw that comes in the frame of the whip keeps the whip's aim, so
-// the dude still comes down on the creature it was whipped at.
+// target the ordinary way: a throw by the whipping creature in the frame of the whip keeps the
+// whip's aim, so the dude still comes down on the creature it was whipped at. A throw by anyone
+// else in that frame (another creature's blow, an effect) has its own aim.
 Value tail_whip_thrown_dude(const Value&, Args a) {
   const Value dude_id = trait_arg(a);
   if (!variable_instance_exists(dude_id, kWhipAim)) return Value();
@@ -104,6 +106,7 @@ Value tail_whip_thrown_dude(const Value&, Args a) {
   trait_set_var(dude_id, kWhipAim, Value());
   o_combatant* dude = combatant_instance(dude_id);
   if (!dude || aim["frame"] != Value(static_cast<double>(game_frame_count()))) return Value();
+  if (!dude->thrown_by.same(aim["by"])) return Value();
   // The later throw may itself have been cancelled as it began: it stays so.
   if (!real_gt(dude->knock_speed, 0)) return Value();
   dude->knock_direction = real(aim["direction"]);

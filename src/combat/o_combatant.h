@@ -91,6 +91,8 @@ namespace skirmada {
   X(double, knock_direction, 0)                          \
   X(double, knock_cooldown, 0)                           \
   X(double, knock_maxcool, 0)                            \
+  /* the instance running when the last throw began */   \
+  X(engine::Value, thrown_by, engine::Value())           \
   X(double, spin_speed, 1000)                            \
   /* stun */                                             \
   X(double, stun_timer, 0)                               \

@@ -64,6 +64,7 @@ void o_combatant::get_thrown(double direction, const Value& speed, const Value& 
                              const Value& rise_is_speed) {
   // Thrown by whoever, the fighter is thrown as itself: its whoosh plays on its own emitter and
   // the throw's listeners see it as the current instance.
+  const Instance* by = self_instance();
   const SelfScope as_self(*this);
   if (invulnerable) return;
   if (throw_immune && real_gt(record_hp(), 0)) return;
@@ -75,6 +76,7 @@ void o_combatant::get_thrown(double direction, const Value& speed, const Value& 
   const double up = rise.is_undefined() ? kDefaultRise : rise.number();
   z_speed = static_cast<bool>(rise_is_speed) ? up : vary(GRAVITY * Value(up), kRiseSpread).number();
   knock_cooldown = knock_maxcool;
+  thrown_by = by && by != this ? by->id.value() : Value();
   gameplay_callback_emit("on_thrown_" + engine::string(type), id.value());
   if (real_eq(team, 0)) gameplay_callback_emit("on_thrown_dude", id.value());
 }

@@ -14,6 +14,7 @@
 #include "engine/core/struct.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
+#include "engine/world/self_scope.h"
 #include "src/battle/gameplay_callbacks.h"
 #include "src/battle/traits.h"
 #include "src/combat/buffs.h"
@@ -184,6 +185,37 @@ TEST_F(TailWhip, TheWholeAttackKeepsTheWhipsAimAndALaterThrowItsOwn) {
   dude.get_thrown(45, 1500);
   EXPECT_EQ(dude.knock_direction, 45);
   EXPECT_EQ(dude.knock_speed, 1500);
+}
+
+// Within the whip's frame, a throw that does not come from the whipping creature keeps its own
+// aim: another creature's blow, or an effect that runs as nobody.
+TEST_F(TailWhip, AnotherThrowerInTheWhipsFrameKeepsItsOwnAim) {
+  o_combatant& dude = spawn_dude("sturdy", 400, 0);
+  o_combatant& hyena = spawn_enemy("hyena", 800, 0);
+  roo->attack_timer = 100;
+  hyena.attack_timer = 100;
+  struct Case {
+    const char* what;
+    o_combatant* thrower;
+    double direction, speed;
+  };
+  for (const Case& c :
+       {Case{"another creature", &hyena, 90, 2250}, Case{"no one", nullptr, 45, 1500}}) {
+    SCOPED_TRACE(c.what);
+    ready(dude);
+    game_frames(1);
+    deal_attack_damage(*roo, dude.id.value());
+    ASSERT_GT(dude.knock_speed, 0);
+    ASSERT_NEAR(dude.knock_speed * 0.7, 400, 1);
+    if (c.thrower) {
+      const engine::SelfScope as_thrower(*c.thrower);
+      dude.get_thrown(c.direction, c.speed);
+    } else {
+      dude.get_thrown(c.direction, c.speed);
+    }
+    EXPECT_EQ(dude.knock_direction, c.direction);
+    EXPECT_EQ(dude.knock_speed, c.speed);
+  }
 }
 
 // A listener heard before the whip's (as the battle binds its relics before the creatures' traits)
