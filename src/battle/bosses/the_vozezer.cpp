@@ -14,7 +14,6 @@
 #include "engine/world/self_scope.h"
 #include "src/assets/sprites.h"
 #include "src/audio/skd_audio_helpers.h"
-#include "src/audio/sonavel/sonavel_sound_control.h"
 #include "src/battle/animal.h"
 #include "src/battle/arena.h"
 #include "src/battle/bosses.h"
@@ -134,10 +133,9 @@ Value vozezer_death(const Value&, Args) {
   StateManager& states = vozezer_states(v);
   if (states.state < Value(VozezerState::TRANSITION)) {
     if (states.state == Value(VozezerState::DORMANT)) {
-      // Felled before it emerged: the slow-down and the ramp music of the dormant form end here,
-      // as the emergence would have ended them.
+      // Felled before it emerged: the dormant form's slow-down would hold the rest of the fight,
+      // so it ends here as the emergence would have ended it. The chant's ramp plays out.
       GAME_SPEED_OVERRIDE = undefined;
-      sonavel_stop_sound("mus_vozezer_chant_ramp");
     }
     vozezer_teleport(v, real(ARENA_CENTER_X), real(ARENA_CENTER_Y));
     heal_percent(v.id.value(), v.id.value(), 1);

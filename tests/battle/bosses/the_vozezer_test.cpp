@@ -404,8 +404,9 @@ TEST_F(TheVozezer, ADormantFormKilledBeforeItEmergesLeavesTheFightAtFullSpeed) {
         return states(*v).state == Value(4);
       },
       600));
+  // The slow-down ends with the dormant form; the chant's ramp is not cut off by the death.
   EXPECT_TRUE(GAME_SPEED_OVERRIDE.is_undefined());
-  EXPECT_FALSE(sonavel_sound_is_playing("mus_vozezer_chant_ramp"));
+  EXPECT_TRUE(sonavel_sound_is_playing("mus_vozezer_chant_ramp"));
   ASSERT_TRUE(game_run_until(
       [&] {
         hold();
