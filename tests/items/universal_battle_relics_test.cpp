@@ -151,6 +151,31 @@ TEST_F(UniversalBattleRelics, BonfireCountsDudesPerFamilyUpToItsCap) {
   }
 }
 
+// The raise goes to the family's templates that each recalculation rebuilds: a family type with
+// no dude on the roster is not raised again at every recalculation, and a recruit of it starts
+// within his maximum.
+TEST_F(UniversalBattleRelics, BonfireRaisesAFamilyTypeOffTheRosterOnlyOnceItJoins) {
+  round_one_launch(5);
+  relics_clear();
+  zuvov_clear();
+  for (int i = 0; i < 3; ++i) dude_generate("zombie");
+  zuvov_recalculate_stats();
+  const double zombie = stat("zombie", "hpmax"), mummy = stat("mummy", "hpmax");
+  relic_acquire("bonfire");
+  for (int i = 0; i < 10; ++i) zuvov_recalculate_stats();
+  EXPECT_NEAR(stat("zombie", "hpmax"), zombie * 1.02, 1.01);
+  EXPECT_NEAR(stat("mummy", "hpmax"), mummy, 1e-9);
+  const Value recruit = dude_generate("mummy");
+  zuvov_recalculate_stats();
+  const Value record = dude_get(recruit["id"]);
+  EXPECT_NEAR(stat("mummy", "hpmax"), mummy * 1.03, 1.01);  // four undead now
+  EXPECT_LE(record["hp"].number(), record["stats"]["hpmax"].number());
+  // Without the relic every template is back to its own.
+  relics_clear();
+  zuvov_recalculate_stats();
+  EXPECT_NEAR(stat("mummy", "hpmax"), mummy, 1e-9);
+}
+
 TEST_F(UniversalBattleRelics, RageBaitAndHalfFullGlassAnswerHitsThatCrossTheirThresholds) {
   battle(3, 3, {"winged_shoes", "half_full_glass"}, [] {
     tune("winged_shoes", "hp_threshold", 0.4);
