@@ -584,6 +584,11 @@ void stat_templates_change_all_zuvov(const Value& stat_id, const Value& amount,
   }
 }
 
+bool stat_template_is_rebuilt(const Value& dude_type_id) {
+  const std::string id = engine::string(dude_type_id);
+  return id == "skeleton" || id == "echo" || struct_exists(DUDE_TALLY, id);
+}
+
 void dude_stat_templates_reset_all() {
   for (const Value& type : std::vector<Value>(array_items(DUDE_TYPE_IDS))) {
     stat_template_recalculate(type, false);

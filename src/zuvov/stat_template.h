@@ -64,6 +64,10 @@ void stat_template_stat_change(const engine::Value& stat_template, const engine:
 // then "skeleton" and "echo", skipping the excluded type ids (an array, optional).
 void stat_templates_change_all_zuvov(const engine::Value& stat_id, const engine::Value& amount,
                                      const engine::Value& excluded = engine::undefined);
+// Whether every stats recalculation rebuilds the type's template from its base: the roster's
+// types and the summon types "skeleton" and "echo". Another type's template keeps what was last
+// applied to it, so a run-time bonus given to it at each recalculation would gather.
+bool stat_template_is_rebuilt(const engine::Value& dude_type_id);
 // Recalculates every dude type's template, in DUDE_TYPE_IDS order, without the hooks.
 void dude_stat_templates_reset_all();
 

@@ -191,6 +191,9 @@ void food_stats_apply() {
     const Value second = meal["secondary_stat"];
     const double p = fraction(main, "primary");
     const double s = fraction(second, "secondary");
+    // A type whose dudes have all left keeps its template between recalculations: its meals
+    // would gather on it, so they wait until a dude of the type joins again.
+    if (!stat_template_is_rebuilt(meal["dude_type"])) continue;
     const Value stat_template = stat_template_get(meal["dude_type"]);
     if (!stat_template.is_struct_value()) continue;
     if (main == second) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 #include <vector>
 
 #include "engine/core/array.h"
@@ -38,7 +37,6 @@
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext_phrases.h"
 #include "src/zuvov/battle_roster.h"
-#include "src/zuvov/dude.h"
 #include "src/zuvov/dude_bonuses.h"
 #include "src/zuvov/dude_tag_queries.h"
 #include "src/zuvov/dude_tags.h"
@@ -114,15 +112,12 @@ Value bonfire_stat_push(const Value& self, Args) {
     if (n <= 0) continue;
     const double amount =
         std::min(v["max_bonus"].number(), v["bonus"].number() * std::floor(n / v["per"].number()));
-    // The recalculation rebuilds only the templates of the roster's types and of the summon
-    // types; a family type off the roster keeps its template from one recalculation to the next,
-    // so a raise given to it each time would gather. It is raised once a dude of it joins.
+    // A family type off the roster keeps its template from one recalculation to the next, so a
+    // raise given to it each time would gather: it is raised once a dude of it joins.
     const Value types = dude_tag_get_dude_types(Value(family));
     if (!types.is_array()) continue;
     for (const Value& type : std::vector<Value>(array_items(types))) {
-      const std::string id = engine::string(type);
-      if (!struct_exists(DUDE_TALLY, id) && id != "skeleton" && id != "echo") continue;
-      dude_type_stat_change(type, "hpmax", amount);
+      if (stat_template_is_rebuilt(type)) dude_type_stat_change(type, "hpmax", amount);
     }
   }
   return undefined;

@@ -14,6 +14,7 @@
 #include "src/run/item_acquisition_order.h"
 #include "src/text/glossary.h"
 #include "src/text/loctext.h"
+#include "src/zuvov/dude.h"
 #include "src/zuvov/zuvov_recalculate_stats.h"
 #include "tests/zuvov/zuvov_fixture.h"
 
@@ -118,6 +119,21 @@ TEST_F(FoodTest, AMealRaisesItsEatersStatsAtEveryRecalculation) {
   const double evasion = stat("other", "evasion");
   eat("ft_baguette", "evasion", "other");
   EXPECT_NEAR(stat("other", "evasion"), 1 - (1 - evasion) * (1 - 0.15), 1e-9);
+}
+
+// The eater's template is rebuilt only while a dude of his type is on the roster: with all of
+// them gone his meals do not pile up at each recalculation, and they count once he is back.
+TEST_F(FoodTest, AMealOfATypeThatLeftTheRosterDoesNotGather) {
+  const double hpmax = stat("eater", "hpmax");
+  eat("ft_chili_dog", "hpmax");
+  zuvov_clear();
+  generate("other", 1);
+  const double left = stat("eater", "hpmax");
+  for (int i = 0; i < 3; ++i) zuvov_recalculate_stats();
+  EXPECT_DOUBLE_EQ(stat("eater", "hpmax"), left);
+  generate("eater", 1);
+  zuvov_recalculate_stats();
+  EXPECT_NEAR(stat("eater", "hpmax"), hpmax * 1.3, 1e-6);
 }
 
 TEST_F(FoodTest, MealIdsAreFourCharactersFromAConsonantAndNeverRepeat) {
