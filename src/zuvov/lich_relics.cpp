@@ -62,6 +62,8 @@ Value scythe_refresh(const Value& self, Args args) {
 }
 
 Value scales_push(const Value& self, Args) {
+  // With no lich on the roster his template is not rebuilt, and the raise would gather on it.
+  if (!stat_template_is_rebuilt("lich")) return undefined;
   dude_type_stat_change("lich", "hpmax", self["variables"]["hpmax"]);
   return undefined;
 }

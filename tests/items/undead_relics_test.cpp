@@ -94,6 +94,12 @@ TEST_F(UndeadRelicsStarted, TheScytheThenTheScalesOfDeathRaiseTheLichsHealthBy16
   EXPECT_NEAR(real(stat_template_get("lich")["stats"]["hpmax"]), plain * 1.69, 1e-6);
   zuvov_recalculate_stats();  // rebuilt every time, never compounded
   EXPECT_NEAR(real(stat_template_get("lich")["stats"]["hpmax"]), plain * 1.69, 1e-6);
+  // With the lich gone from the roster his kept template gathers nothing either.
+  zuvov_clear();
+  dude_generate("basic");
+  const double left = real(stat_template_get("lich")["stats"]["hpmax"]);
+  for (int i = 0; i < 3; ++i) zuvov_recalculate_stats();
+  EXPECT_DOUBLE_EQ(real(stat_template_get("lich")["stats"]["hpmax"]), left);
 }
 
 class LivingHand : public ::testing::Test {
