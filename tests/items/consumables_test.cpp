@@ -261,7 +261,7 @@ TEST_F(Consumables, InTheBattleRoomAUseStartsTheCooldownButNotTheBossFlagDuringT
   ASSERT_EQ(GAMEPLAY_STATE, Value(0));
   consumable_acquire("meteor", 2);
   consumable_acquire("cons_pocket_dice");
-  WEEK = 10;  // a boss round
+  WEEK = 20;  // a boss round
   CONSUMABLE_COOLDOWN_TIMER = 0;
   EXPECT_TRUE(consumable_consume("cons_pocket_dice"));
   EXPECT_EQ(CONSUMABLE_COOLDOWN_TIMER, Value(0));
