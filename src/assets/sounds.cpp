@@ -330,7 +330,6 @@ const std::vector<SoundAsset> kSounds = {
     {"snd_rebind_success"},   // a key rebound in the settings
     {"snd_get_up"},           // stands in for the stun recovery
     {"snd_relic_pick"},       // relic chooser, smuggler's and promoter's choose buttons
-    {"snd_key_tap"},          // on-screen keyboard keys; a refused consumable
     {"snd_act_activate"},     // the next act icon lights up in the act transition
     {"snd_meteor_impact"},    // stands in for the meteor impact
     {"snd_business_payout"},  // the NICE button of the Business Dude's payout

@@ -15,6 +15,9 @@
 
 namespace skirmada {
 
+// The key-press sound of the on-screen keyboard; a refused consumable plays the same asset.
+inline constexpr const char* KEYBOARD_KEY_SOUND = "sfx_ui_click_small";
+
 struct SoundAsset {
   std::string_view id;
   // 0: one asset named as the id; n: the n assets id + "_0" to id + "_" + (n - 1).

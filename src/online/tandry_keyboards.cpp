@@ -1,4 +1,5 @@
 #include "src/online/tandry_keyboards.h"
+#include "src/assets/sounds.h"
 
 #include <initializer_list>
 #include <string>
@@ -96,7 +97,7 @@ Value tandry_spawn_keyboard(const Value& keys, const Value& height, const Value&
                         invalid_chars.is_undefined() ? Value("") : invalid_chars,
                         height,
                         GUIWIDTH - 100,
-                        asset_get_index("sfx_ui_click_small"),
+                        asset_get_index(KEYBOARD_KEY_SOUND),
                         FONT_REGULAR,
                         16777215,
                         0,

@@ -73,7 +73,7 @@ TEST_F(AssetSounds, EveryAssetIsRegisteredContiguouslyInTheTablesOrder) {
   }
   EXPECT_FALSE(audio_exists(Value(-1)));
   EXPECT_EQ(audio_get_name(Value(static_cast<double>(expected.size()))), "<undefined>");
-  EXPECT_EQ(assets_sounds().size(), 315u + 9u);
+  EXPECT_EQ(assets_sounds().size(), 315u + 8u);
   EXPECT_EQ(assets_music().size(), 26u);
 }
 

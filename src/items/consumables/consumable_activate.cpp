@@ -1,4 +1,5 @@
 #include "src/items/consumables/consumable_activate.h"
+#include "src/assets/sounds.h"
 
 #include "engine/core/method.h"
 #include "engine/graphics/asset.h"
@@ -39,8 +40,8 @@ Value _consumable_activate(const Value& consumable_id) {
     return Value();
   }
   if (!static_cast<bool>(info["usable_function"]())) {
-    // The short UI sound of the on-screen keyboard keys, played under its asset name.
-    sonavel_play(asset_get_index("snd_key_tap"));
+    // The short UI sound the on-screen keyboard's keys play, handed over as an asset.
+    sonavel_play(asset_get_index(KEYBOARD_KEY_SOUND));
     skd_infostream_spawn(Value(loctext(engine::string(info["failure_message"]))), 13887992);
     return false;
   }
