@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/array.h"
 #include "src/battle/scoreboard.h"
 #include "src/combat/buffs.h"
 #include "src/combat/damage.h"
@@ -85,8 +86,10 @@ TEST_F(FullGameTrinkets, TheRegistryHoldsThirtyTwoTrinketsInTheirOrder) {
     EXPECT_EQ(trinket_get_info(Value(id))["positional"], Value(true)) << id;
   }
   EXPECT_EQ(trinket_get_info("tr_fedora")["positional"], Value(false));
-  EXPECT_EQ(trinket_get_info("tr_fedora")["frame_callbacks"]["events"],
-            Value("dude_roster_change"));
+  const Value fedora_events = trinket_get_info("tr_fedora")["frame_callbacks"]["events"];
+  ASSERT_EQ(engine::array_length(fedora_events), 2);
+  EXPECT_EQ(fedora_events.at(0), Value("dude_roster_change"));
+  EXPECT_EQ(fedora_events.at(1), Value("dude_tally_change"));
   EXPECT_TRUE(trinket_get_info("tr_bongos")["frame_callbacks"].is_undefined());
   EXPECT_EQ(vars("tr_bad_credit")["damage"], BAD_CREDIT_DAMAGE_REDUCTION);
   EXPECT_EQ(trinket_get_description("tr_bad_credit", true),
