@@ -227,9 +227,12 @@ void define_ghillie_suit() {
          {{"on_stat_refresh_wearer", refresh}, {"on_setup_wearer", setup}});
 }
 
-// Ear Gauges: once per battle a fatal hit is answered with a full heal and lasting damage.
+// Ear Gauges: once per battle a fatal hit is answered with a full heal and lasting damage. The
+// dudes saved in this battle are kept by their record id as well as on the fighter, since a dude
+// brought back as a new fighter (Dude Juice) keeps his used save.
 void define_ear_gauges() {
   const Value round_start = hook([](const Value& vars, const Value&) {
+    vars.set("saved_dudes", struct_create());
     vars.set("buff_struct",
              struct_create({{"id", Value("tr_grudge_bangle")},
                             {"stack_max", 1},
@@ -244,7 +247,11 @@ void define_ear_gauges() {
     if (self == nullptr) return;
     const Value fighter = self->id.value();
     if (self->combatant_struct["hp"] > 0 || get(fighter, "used_grudge_bangle")) return;
+    if (!vars["saved_dudes"].is_struct_value()) vars.set("saved_dudes", struct_create());
+    const std::string dude = engine::string(self->combatant_id);
+    if (struct_exists(vars["saved_dudes"], dude)) return;
     put(fighter, "used_grudge_bangle", true);
+    struct_set(vars["saved_dudes"], dude, true);
     heal_percent(fighter, fighter, 1, undefined, undefined, undefined,
                  scoreboard_source_of("tr_grudge_bangle"));
     buff_apply(self->combatant_id, vars["buff_struct"]);

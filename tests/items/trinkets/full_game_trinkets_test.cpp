@@ -10,6 +10,7 @@
 #include "engine/core/array.h"
 #include "src/battle/scoreboard.h"
 #include "src/combat/buffs.h"
+#include "src/combat/combatant_lookup.h"
 #include "src/combat/damage.h"
 #include "src/combat/deflection.h"
 #include "src/combat/global_buffs.h"
@@ -266,6 +267,12 @@ TEST_F(FullGameTrinkets, EarGaugesSavesEachWielderOnceAndGhillieSuitLeavesCleave
   EXPECT_EQ(struct_get(GAMEPLAY_FRAME_COUNTERS, "tr_grudge_bangle"), Value(1));
   take_damage(w.id.value(), foe.id.value(), 100000);
   EXPECT_FALSE(w.alive);
+  // The next battle's round start gives the dude his save again, on his new fighter.
+  gameplay_callback_emit("on_round_start");
+  o_combatant& next = *combatant_instance(dude_spawn(w.combatant_id, 0, 0));
+  set_hp(next, 5);
+  take_damage(next.id.value(), foe.id.value(), 50);
+  EXPECT_TRUE(next.alive);
 }
 
 TEST_F(FullGameTrinkets, CutoffJortsAndTaserRewardDistanceWithTheRestCarried) {
