@@ -413,6 +413,14 @@ void define_face_tattoo() {
     }
     put(fighter, "face_tattoo_events", 0);
   });
+  // A knocked-out wielder takes no steps, so his count would wait for a revive in place and turn
+  // into toughness then: the hits he took before falling are dropped as he falls. One saved from
+  // the fatal hit (he stands above 0 HP again) keeps them for his next step.
+  const Value fallen = hook([](const Value&, const Value& damage) {
+    o_combatant* self = combatant_instance(damage["target"]);
+    if (self == nullptr || self->combatant_struct["hp"] > 0) return;
+    put(self->id.value(), "face_tattoo_events", 0);
+  });
   define("tr_vampiric_tattoo", "Face Tattoo",
          engine::string("The {0} gains {variables|deflection|percent} {1}, and all {2} now gets "
                         "redirected to him. When he takes {3}, he gains "
@@ -430,6 +438,7 @@ void define_face_tattoo() {
           {"on_round_start", round_start},
           {"on_setup_wearer", setup},
           {"on_take_damage_wearer", taken},
+          {"on_post_killed_wearer", fallen},
           {"on_step_wearer", step}});
 }
 

@@ -128,5 +128,38 @@ TEST_F(TrinketKnockout, EarGaugesSavesADudeOncePerBattleEvenAfterDudeJuice) {
   EXPECT_EQ(engine::struct_get(GAMEPLAY_FRAME_COUNTERS, "tr_grudge_bangle"), Value(1));
 }
 
+TEST_F(TrinketKnockout, FaceTattooDropsDeflectedHitsCountedBeforeAKnockOut) {
+  ASSERT_NO_FATAL_FAILURE(fight_with("tr_vampiric_tattoo", "smelling_salts"));
+  relic_get_variables("smelling_salts").set("recovery_chance", 1);
+  o_combatant* w = fighter("wielder");
+  o_combatant* mate = fighter("mate");
+  ASSERT_NE(w, nullptr);
+  ASSERT_NE(mate, nullptr);
+  const Value wielder = w->id.value();
+  const auto deflect_to_wielder = [&] {
+    unguarded(*w);
+    unguarded(*mate);
+    mate->deflection_realtime = 1;
+    take_damage(mate->id.value(), foe().id.value(), 100);
+  };
+  const auto stacks = [&] {
+    return engine::real(entity_get_buff_stacks(w->combatant_id, "tr_vampiric_tattoo"));
+  };
+  set_hp(*w, 1);
+  deflect_to_wielder();
+  ASSERT_LE(hp(*w), 0) << "the deflected hit knocked the wielder down";
+  // The salts revive him where he falls: the same fighter steps again.
+  ASSERT_TRUE(engine::game_run_until([&] { return hp(*w) > 0 && w->alive; }, 600));
+  ASSERT_TRUE(engine::instance_exists(wielder)) << "revived in place";
+  engine::game_frames(2);
+  EXPECT_DOUBLE_EQ(stacks(), 0) << "a hit taken before the fall became toughness";
+
+  // Standing, a deflected hit still gives its stack at his next step.
+  set_hp(*w, 4000);
+  deflect_to_wielder();
+  engine::game_frames(2);
+  EXPECT_DOUBLE_EQ(stacks(), 1);
+}
+
 }  // namespace
 }  // namespace skirmada::testing
