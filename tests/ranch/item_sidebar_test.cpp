@@ -14,6 +14,7 @@
 #include "src/items/gameplay_frames.h"
 #include "src/items/relics.h"
 #include "src/items/trinkets/trinket_binding.h"
+#include "src/ranch/dude_trainer.h"
 #include "src/ranch/gameplay_right_sidebar.h"
 #include "src/ui/core/trellane_events.h"
 #include "src/ui/interface/tl_tags.h"
@@ -101,6 +102,27 @@ TEST_F(ItemSidebar, IconsBuiltAgainInPlaceKeepTheirCounts) {
     EXPECT_EQ(frame_properties(fedora)["counter"], Value(stacks));
     EXPECT_EQ(frame_properties(fedora)["counter_text"], Value(engine::string(Value(stacks))));
   }
+}
+
+// The roster changes at the ranch without a recruit: a Regular Dude sent for training leaves it,
+// and a dude added the way a training's return brings extra ones joins it. The Fedora's icon
+// shows the stacks after each.
+TEST_F(ItemSidebar, TheFedorasCounterFollowsRosterChangesThatAreNoRecruit) {
+  double stacks = 0;
+  ASSERT_NO_FATAL_FAILURE(ranch_with_bonfire_and_fedora(stacks));
+  const Value fedora = gameplay_frame_get_id("tr_fedora", true);
+  ASSERT_EQ(frame_properties(fedora)["counter"], Value(stacks));
+
+  dude_send_for_training("wizard");
+  game_frames(2);
+  ASSERT_EQ(fedora_get_stacks(), stacks - 1);
+  EXPECT_EQ(frame_properties(fedora)["counter"], Value(stacks - 1));
+  EXPECT_EQ(frame_properties(fedora)["counter_text"], Value(engine::string(Value(stacks - 1))));
+
+  dude_generate("basic");
+  game_frames(2);
+  ASSERT_EQ(fedora_get_stacks(), stacks);
+  EXPECT_EQ(frame_properties(fedora)["counter"], Value(stacks));
 }
 
 }  // namespace

@@ -227,9 +227,12 @@ void define_ghillie_suit() {
          {{"on_stat_refresh_wearer", refresh}, {"on_setup_wearer", setup}});
 }
 
-// Ear Gauges: once per battle a fatal hit is answered with a full heal and lasting damage.
+// Ear Gauges: once per battle a fatal hit is answered with a full heal and lasting damage. The
+// dudes saved in this battle are kept by their record id as well as on the fighter, since a dude
+// brought back as a new fighter (Dude Juice) keeps his used save.
 void define_ear_gauges() {
   const Value round_start = hook([](const Value& vars, const Value&) {
+    vars.set("saved_dudes", struct_create());
     vars.set("buff_struct",
              struct_create({{"id", Value("tr_grudge_bangle")},
                             {"stack_max", 1},
@@ -244,7 +247,11 @@ void define_ear_gauges() {
     if (self == nullptr) return;
     const Value fighter = self->id.value();
     if (self->combatant_struct["hp"] > 0 || get(fighter, "used_grudge_bangle")) return;
+    if (!vars["saved_dudes"].is_struct_value()) vars.set("saved_dudes", struct_create());
+    const std::string dude = engine::string(self->combatant_id);
+    if (struct_exists(vars["saved_dudes"], dude)) return;
     put(fighter, "used_grudge_bangle", true);
+    struct_set(vars["saved_dudes"], dude, true);
     heal_percent(fighter, fighter, 1, undefined, undefined, undefined,
                  scoreboard_source_of("tr_grudge_bangle"));
     buff_apply(self->combatant_id, vars["buff_struct"]);
@@ -406,6 +413,14 @@ void define_face_tattoo() {
     }
     put(fighter, "face_tattoo_events", 0);
   });
+  // A knocked-out wielder takes no steps, so his count would wait for a revive in place and turn
+  // into toughness then: the hits he took before falling are dropped as he falls. One saved from
+  // the fatal hit (he stands above 0 HP again) keeps them for his next step.
+  const Value fallen = hook([](const Value&, const Value& damage) {
+    o_combatant* self = combatant_instance(damage["target"]);
+    if (self == nullptr || self->combatant_struct["hp"] > 0) return;
+    put(self->id.value(), "face_tattoo_events", 0);
+  });
   define("tr_vampiric_tattoo", "Face Tattoo",
          engine::string("The {0} gains {variables|deflection|percent} {1}, and all {2} now gets "
                         "redirected to him. When he takes {3}, he gains "
@@ -423,6 +438,7 @@ void define_face_tattoo() {
           {"on_round_start", round_start},
           {"on_setup_wearer", setup},
           {"on_take_damage_wearer", taken},
+          {"on_post_killed_wearer", fallen},
           {"on_step_wearer", step}});
 }
 

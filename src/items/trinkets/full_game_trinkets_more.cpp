@@ -51,7 +51,8 @@ using namespace trinket_content;
 namespace {
 
 // Fedora: damage and max HP for every dude the wielding type lacks against the most numerous
-// roster type; its sidebar icon counts the stacks.
+// roster type; its sidebar icon counts the stacks. The roster changes without a recruit too (a
+// dude sent for training, dudes a training brings back), which only "dude_tally_change" tells.
 void define_fedora() {
   const Value refresh = hook([](const Value& vars, const Value& stat_template) {
     const Value stacks = fedora_get_stacks();
@@ -73,8 +74,9 @@ void define_fedora() {
          struct_create({{"damage_per_diff", 0.03}, {"hpmax_per_diff", 0.01}}),
          {{"on_stat_refresh_wearer", refresh}},
          {{"frame_callbacks",
-           struct_create(
-               {{"events", "dude_roster_change"}, {"refresh", true}, {"callback", counter}})}});
+           struct_create({{"events", array_of({"dude_roster_change", "dude_tally_change"})},
+                          {"refresh", true},
+                          {"callback", counter}})}});
 }
 
 // Bongos: every second the wielding type alternates a one-second evasion and deflection buff.

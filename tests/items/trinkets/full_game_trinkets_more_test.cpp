@@ -61,7 +61,10 @@ TEST_F(LastTrinkets, FedoraStacksAreTheGapToTheMostNumerousType) {
   // Its sidebar icon takes the callback over; another trinket's icon has none.
   const Value frame = trinket_gameplay_frame("tr_fedora");
   ASSERT_TRUE(frame["callbacks"].is_array());
-  EXPECT_EQ(frame["callbacks"].at(0)["events"], Value("dude_roster_change"));
+  const Value events = frame["callbacks"].at(0)["events"];
+  ASSERT_EQ(engine::array_length(events), 2);
+  EXPECT_EQ(events.at(0), Value("dude_roster_change"));
+  EXPECT_EQ(events.at(1), Value("dude_tally_change"));
   EXPECT_EQ(frame["callbacks"].at(0)["refresh"], Value(true));
   EXPECT_FALSE(struct_exists(trinket_gameplay_frame("tr_bongos"), "callbacks"));
   // On the most numerous type: none.

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/array.h"
 #include "src/battle/scoreboard.h"
 #include "src/combat/buffs.h"
+#include "src/combat/combatant_lookup.h"
 #include "src/combat/damage.h"
 #include "src/combat/deflection.h"
 #include "src/combat/global_buffs.h"
@@ -85,8 +87,10 @@ TEST_F(FullGameTrinkets, TheRegistryHoldsThirtyTwoTrinketsInTheirOrder) {
     EXPECT_EQ(trinket_get_info(Value(id))["positional"], Value(true)) << id;
   }
   EXPECT_EQ(trinket_get_info("tr_fedora")["positional"], Value(false));
-  EXPECT_EQ(trinket_get_info("tr_fedora")["frame_callbacks"]["events"],
-            Value("dude_roster_change"));
+  const Value fedora_events = trinket_get_info("tr_fedora")["frame_callbacks"]["events"];
+  ASSERT_EQ(engine::array_length(fedora_events), 2);
+  EXPECT_EQ(fedora_events.at(0), Value("dude_roster_change"));
+  EXPECT_EQ(fedora_events.at(1), Value("dude_tally_change"));
   EXPECT_TRUE(trinket_get_info("tr_bongos")["frame_callbacks"].is_undefined());
   EXPECT_EQ(vars("tr_bad_credit")["damage"], BAD_CREDIT_DAMAGE_REDUCTION);
   EXPECT_EQ(trinket_get_description("tr_bad_credit", true),
@@ -263,6 +267,12 @@ TEST_F(FullGameTrinkets, EarGaugesSavesEachWielderOnceAndGhillieSuitLeavesCleave
   EXPECT_EQ(struct_get(GAMEPLAY_FRAME_COUNTERS, "tr_grudge_bangle"), Value(1));
   take_damage(w.id.value(), foe.id.value(), 100000);
   EXPECT_FALSE(w.alive);
+  // The next battle's round start gives the dude his save again, on his new fighter.
+  gameplay_callback_emit("on_round_start");
+  o_combatant& next = *combatant_instance(dude_spawn(w.combatant_id, 0, 0));
+  set_hp(next, 5);
+  take_damage(next.id.value(), foe.id.value(), 50);
+  EXPECT_TRUE(next.alive);
 }
 
 TEST_F(FullGameTrinkets, CutoffJortsAndTaserRewardDistanceWithTheRestCarried) {
