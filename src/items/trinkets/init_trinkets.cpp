@@ -143,6 +143,24 @@ void define_baseball_bat() {
          {{"on_setup_wearer", setup}, {"on_step_wearer", step}});
 }
 
+// When each dude last used a trinket's cooldown in this battle, by his record id, kept in the
+// trinket's variables under "last_uses" and emptied at every round start. A dude brought back
+// during the battle as a new fighter (Dude Juice) has his fighter's own time set afresh at its
+// set-up, but not this one, so the cooldown holds across the revive.
+Value last_use_in_battle(const Value& vars, const Value& dude) {
+  const Value uses = vars["last_uses"];
+  return uses.is_struct_value() ? struct_get(uses, engine::string(dude)) : Value();
+}
+
+void remember_use_in_battle(const Value& vars, const Value& dude, const Value& now) {
+  if (!vars["last_uses"].is_struct_value()) vars.set("last_uses", struct_create());
+  struct_set(vars["last_uses"], engine::string(dude), now);
+}
+
+Value forget_uses_at_round_start() {
+  return hook([](const Value& vars, const Value&) { vars.set("last_uses", struct_create()); });
+}
+
 // Neckbrace: more max HP, and temporary health when a hit drops the wielder through the HP
 // threshold, at most once per cooldown.
 void define_neckbrace() {
@@ -158,7 +176,11 @@ void define_neckbrace() {
     if (!damage_info_passed_hp_threshold(damage, vars["threshold"])) return;
     const Value target = damage["target"];
     if (!(t - get(target, "neckbrace_timestamp") > vars["cooldown"])) return;
+    const Value dude = get(target, "combatant_id");
+    const Value last = last_use_in_battle(vars, dude);
+    if (last.is_numeric() && !(t - last > vars["cooldown"])) return;
     put(target, "neckbrace_timestamp", t);
+    remember_use_in_battle(vars, dude, t);
     buff_apply_temp_health_percent(get(target, "combatant_id"), "tr_neckbrace", vars["temp_health"],
                                    vars["duration"], get(target, "type"), undefined,
                                    "tr_neckbrace");
@@ -176,7 +198,8 @@ void define_neckbrace() {
                         {"temp_health", 0.5},
                         {"duration", 4},
                         {"threshold", 0.3}}),
-         {{"on_stat_refresh_wearer", refresh},
+         {{"on_round_start", forget_uses_at_round_start()},
+          {"on_stat_refresh_wearer", refresh},
           {"on_setup_wearer", setup},
           {"on_take_damage_wearer", taken}});
 }
@@ -350,7 +373,10 @@ void define_friendship_bracelet() {
     if (record["hp"] > 0) return;
     const Value fighter = self->id.value();
     if (t - get(fighter, "friendship_bracelet_timestamp") < vars["cooldown"]) return;
+    const Value last = last_use_in_battle(vars, self->combatant_id);
+    if (last.is_numeric() && t - last < vars["cooldown"]) return;
     put(fighter, "friendship_bracelet_timestamp", t);
+    remember_use_in_battle(vars, self->combatant_id, t);
     Value best_hp = 0;
     Value partner_hpmax;
     Value partner_id;
@@ -378,7 +404,9 @@ void define_friendship_bracelet() {
          "friendship_bracelet",
          {"gt_wielder", "gt_fatal_damage", "gt_hp_equalizing", "gt_hp", "gt_cooldown"},
          struct_create({{"cooldown", 2}}),
-         {{"on_setup_wearer", setup}, {"on_killed_wearer", killed}});
+         {{"on_round_start", forget_uses_at_round_start()},
+          {"on_setup_wearer", setup},
+          {"on_killed_wearer", killed}});
 }
 
 // Therapy: toughness stacks that follow the wielder's HP fraction, updated once a second.

@@ -39,7 +39,7 @@ TEST_F(MoreBaseTrinkets, EachHasTheHooksItAnswers) {
       {"tr_rocket_pants", {"on_setup_wearer", "on_stat_refresh_wearer", "on_step_wearer"}},
       {"tr_smart_medicine", {"on_heal_sent_wearer"}},
       {"tr_shovel", {"conscious_count_change", "on_round_start"}},
-      {"tr_friendship_bracelet", {"on_killed_wearer", "on_setup_wearer"}},
+      {"tr_friendship_bracelet", {"on_killed_wearer", "on_round_start", "on_setup_wearer"}},
       {"tr_therapy", {"on_round_start", "on_setup_wearer", "on_step_wearer"}},
       {"tr_receipts", {"on_deal_damage_wearer", "on_round_start"}},
       {"tr_crazy_straw", {"on_lifesteal_wearer", "on_round_start", "on_stat_refresh_wearer"}},

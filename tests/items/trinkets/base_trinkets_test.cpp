@@ -47,7 +47,8 @@ TEST_F(BaseTrinketsTest, TheTwelveBaseTrinketsOpenTheRegistryInOrderWithTheirDat
   } cases[] = {
       {"tr_medical_license", {"on_setup_wearer", "on_deal_damage_wearer", "on_step_wearer"}},
       {"tr_kinetic_shield", {"on_setup_wearer", "on_step_wearer"}},
-      {"tr_neckbrace", {"on_stat_refresh_wearer", "on_setup_wearer", "on_take_damage_wearer"}},
+      {"tr_neckbrace",
+       {"on_round_start", "on_setup_wearer", "on_stat_refresh_wearer", "on_take_damage_wearer"}},
       {"tr_bag_of_nuts", {"on_round_start", "on_deal_damage_wearer"}},
   };
   for (const Hooks& c : cases) {

@@ -12,6 +12,7 @@
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
 #include "engine/world/room.h"
+#include "src/battle/gameplay_callbacks.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/battle/o_enemy.h"
 #include "src/battle/scoreboard.h"
@@ -103,6 +104,18 @@ class TrinketKnockout : public ::testing::Test {
     return hp(f) > 0;
   }
   static double saves() { return scoreboard_stat_get_total_for_dude_type("wielder", "saves"); }
+  // Once the downed wielder's body has replaced his fighter, Dude Juice brings him back as a new
+  // one; gives it (nullptr when none came).
+  static o_combatant* juiced_back(const Value& dude) {
+    if (!engine::game_run_until(
+            [&] { return !engine::instance_exists(combatant_get_instance(dude)); }, 600)) {
+      return nullptr;
+    }
+    consumable_acquire("dude_juice", 1);
+    _consumable_activate("dude_juice");
+    engine::game_frames(1);
+    return fighter("wielder");
+  }
 };
 
 TEST_F(TrinketKnockout, EarGaugesSavesADudeOncePerBattleEvenAfterDudeJuice) {
@@ -116,12 +129,7 @@ TEST_F(TrinketKnockout, EarGaugesSavesADudeOncePerBattleEvenAfterDudeJuice) {
     EXPECT_FALSE(survives_fatal_hit(*w)) << "the save is spent";
   }
   // Down; his body replaces the fighter, and the juice brings him back as a new one.
-  ASSERT_TRUE(engine::game_run_until(
-      [&] { return !engine::instance_exists(combatant_get_instance(id)); }, 600));
-  consumable_acquire("dude_juice", 1);
-  _consumable_activate("dude_juice");
-  engine::game_frames(1);
-  o_combatant* again = fighter("wielder");
+  o_combatant* again = juiced_back(id);
   ASSERT_NE(again, nullptr) << "revived";
   EXPECT_FALSE(survives_fatal_hit(*again)) << "saved twice in one battle";
   EXPECT_DOUBLE_EQ(saves(), 1);
@@ -159,6 +167,53 @@ TEST_F(TrinketKnockout, FaceTattooDropsDeflectedHitsCountedBeforeAKnockOut) {
   deflect_to_wielder();
   engine::game_frames(2);
   EXPECT_DOUBLE_EQ(stacks(), 1);
+}
+
+// The cooldowns of Friendship Bracelet (2 s) and Neckbrace (4 s) hold for the dude, not only for
+// his fighter: a dude brought back by Dude Juice within the cooldown gets no second use, and a
+// round start gives the use back.
+TEST_F(TrinketKnockout, CooldownsHoldForADudeBroughtBackByDudeJuice) {
+  struct Case {
+    const char* trinket;
+    // Uses the trinket's effect on the wielder; whether it acted.
+    bool (*use)(o_combatant&);
+  };
+  const Case cases[] = {
+      {"tr_friendship_bracelet", [](o_combatant& w) { return survives_fatal_hit(w); }},
+      {"tr_neckbrace",
+       [](o_combatant& w) {
+         unguarded(w);
+         buff_remove_all_with_id(w.combatant_id, "tr_neckbrace");
+         set_hp(w, 0.5 * engine::real(w.combatant_struct["stats"]["hpmax"]));
+         take_damage(w.id.value(), foe().id.value(),
+                     0.4 * engine::real(w.combatant_struct["stats"]["hpmax"]));
+         return entity_has_buff(w.combatant_id, "tr_neckbrace");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.trinket);
+    ASSERT_NO_FATAL_FAILURE(fight_with(c.trinket));
+    engine::game_frames(6);  // a little combat time, past the set-up's zero
+    const Value id = dude_id("wielder");
+    o_combatant* w = fighter("wielder");
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(c.use(*w));
+    // Down at once, and back as a new fighter well within the cooldown.
+    unguarded(*w);
+    set_hp(*w, 1);
+    take_damage(w->id.value(), foe().id.value(), 1e6);
+    o_combatant* again = juiced_back(id);
+    ASSERT_NE(again, nullptr) << "revived";
+    EXPECT_FALSE(c.use(*again)) << "used again within its cooldown";
+    // A round start (the next battle's) gives the use back.
+    gameplay_callback_emit("on_round_start", Value());
+    EXPECT_TRUE(c.use(*again)) << "after a round start";
+    relics_clear();
+    consumables_clear();
+    trinkets_clear();
+    engine::date_set_clock({});
+    engine::engine_reset();
+  }
 }
 
 }  // namespace
