@@ -53,11 +53,14 @@ void global_progress_reset();
 // global_save_refusal) is logged and kept beside as a dated copy, and its backup is tried
 // (save_checks.h); only the refused files' dated copies are written.
 void load_global_progress(const engine::Value& user = engine::undefined);
-// Why a parsed global save is refused, "" when its shape holds: it holds at least one of the
-// profile's keys besides "version"; the play times are finite and from 0 (a key of another kind
-// is no reason: the restore gives it its default); each best run's roster and dude counts, and the
-// gold pairings, name at most the registered dude types; the rematch roster is at most the largest
-// roster.
+// Why a parsed global save is refused, "" when it holds at least one of the profile's keys
+// besides "version".
 std::string global_save_refusal(const engine::Value& data);
+// Drops from an accepted global save, with a log line each, the values no save of the game holds,
+// so that the restore gives them their defaults and keeps the rest of the profile: a play time
+// that is not finite or below 0; a best run past the last round, or whose roster or dude counts
+// name more types than there are; gold pairings naming more types than there are; a rematch
+// roster longer than the largest roster.
+void global_save_drop_unsound_values(const engine::Value& data);
 
 }  // namespace skirmada

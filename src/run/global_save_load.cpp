@@ -100,16 +100,25 @@ std::string global_save_refusal(const Value& data) {
   bool profile = false;
   for (const char* key : kProfileKeys) profile = profile || struct_exists(data, key);
   if (!profile) shape.fail("it holds none of the profile's keys");
-  // A key of another kind is no reason: the restore gives it its default and keeps the rest of
-  // the profile. The minutes decide which profile a cloud sync keeps, so they must be sound.
-  shape.within("minutes_played", 0, 1e12)
-      .within("cloudsave_minutes_played_at_last_upload", 0, 1e12);
-  if (!shape.ok()) return shape.reason();
+  return shape.reason();
+}
+
+void global_save_drop_unsound_values(const Value& data) {
+  const auto drop = [](const Value& record, const std::string& key, const std::string& why) {
+    echo("load_global_progress: " + why + "; it is dropped.");
+    struct_remove(record, key);
+  };
+  // A key of another kind is no reason either: the restore gives it its default. The minutes
+  // decide which profile a cloud sync keeps, so a count no play gives is dropped to 0 and the
+  // other copy wins.
+  for (const char* key : {"minutes_played", "cloudsave_minutes_played_at_last_upload"}) {
+    SaveShape one(data);
+    if (!one.within(key, 0, 1e12).ok()) drop(data, key, one.reason());
+  }
   const double types = save_roster_types_max();
-  // A best run of another kind, or with a field of another kind, costs the profile nothing: the
-  // restore drops a run that is no record, and the store and the screens read each field for
-  // what it is. Its counts and its round are bounded: the roster's types are paired with each
-  // other into the gold pairings.
+  // A best run of another kind, or with a field of another kind, is left to the restore (which
+  // drops a run that is no record) and the screens. Its counts and its round are bounded: the
+  // roster's types are paired with each other into the gold pairings.
   const Value runs = struct_get(data, "best_runs");
   for (const std::string& id : struct_get_names_list(runs)) {
     const Value run = struct_get(runs, id);
@@ -118,12 +127,15 @@ std::string global_save_refusal(const Value& data) {
     one.within("best_round", 0, SAVE_ROUND_MAX)
         .at_most("roster", save_count(run.get("dude_type_roster")), types)
         .at_most("dude counts", save_count(run.get("dude_counts")), types);
-    if (!one.ok()) return one.reason();
+    if (!one.ok()) drop(runs, id, one.reason());
   }
-  check_id_lists(shape, struct_get(data, "gold_pairings"), "the gold pairings", types);
-  const Value rematch = struct_get(data, "rematch_dude_types");
-  shape.at_most("the rematch roster", save_count(rematch), save_dudes_max());
-  return shape.reason();
+  SaveShape pairings(data);
+  check_id_lists(pairings, struct_get(data, "gold_pairings"), "the gold pairings", types);
+  if (!pairings.ok()) drop(data, "gold_pairings", pairings.reason());
+  SaveShape rematch(data);
+  rematch.at_most("the rematch roster", save_count(struct_get(data, "rematch_dude_types")),
+                  save_dudes_max());
+  if (!rematch.ok()) drop(data, "rematch_dude_types", rematch.reason());
 }
 
 void load_global_progress(const Value& user) {
@@ -132,7 +144,9 @@ void load_global_progress(const Value& user) {
   skd_json_load_checked(global_save_file_location(false, user), "load_global_progress",  // 2, 3
                         [](const Value& data) -> std::string {
                           const std::string why = global_save_refusal(data);
-                          if (why.empty()) restore(data);
+                          if (!why.empty()) return why;
+                          global_save_drop_unsound_values(data);
+                          restore(data);
                           return why;
                         });
 }

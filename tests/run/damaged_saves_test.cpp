@@ -22,9 +22,11 @@
 #include "src/core/log/echo.h"
 #include "src/meta/best_runs.h"
 #include "src/meta/collectibles_by_tier.h"
+#include "src/online/save_slots.h"
 #include "src/ranch/promoter.h"
 #include "src/run/global_save.h"
 #include "src/run/new_run_start.h"
+#include "src/run/rematch_mode.h"
 #include "src/run/run_load.h"
 #include "src/run/run_save.h"
 #include "src/run/save_checks.h"
@@ -232,26 +234,58 @@ TEST_F(DamagedSaves, TheProfileRefusesEachDamageAndRestoresTheBackup) {
   std::vector<Damage> damage = common_damage();
   const std::vector<Damage> own = {
       {"no key of the profile", text("{\"x\":1}")},
-      {"minutes below zero", with("minutes_played", "-1")},
-      {"a best run past the last round",
-       with("best_runs", "{\"AAAAA\":{\"id\":\"AAAAA\",\"best_round\":1e12,\"rank\":1}}")},
-      {"a best run with a 2,000-name roster",
-       [](const std::string& good) {
-         const std::string run =
-             "{\"AAAAA\":{\"id\":\"AAAAA\",\"best_round\":120,\"rank\":1,"
-             "\"dude_type_roster\":" +
-             names(2000) + "}}";
-         return with("best_runs", run.c_str())(good);
-       }},
-      {"gold pairings of 2,000 names",
-       [](const std::string& good) {
-         return with("gold_pairings", ("{\"knight\":" + names(2000) + "}").c_str())(good);
-       }},
   };
   damage.insert(damage.end(), own.begin(), own.end());
   table(
       "global.json", damage, [] { load_global_progress(); },
       [] { EXPECT_NEAR(real(MINUTES_PLAYED), 42, 0.5); });
+}
+
+// A value no save of the game holds costs the profile only that value: the file is accepted,
+// the value takes its default (a best run is dropped) and everything beside it loads, also
+// without a backup.
+TEST_F(DamagedSaves, AnUnsoundValueOfTheProfileIsDroppedAndTheRestLoads) {
+  const std::string run = "{\"AAAAA\":{\"id\":\"AAAAA\",\"best_round\":1e12,\"rank\":1}}";
+  const std::string long_roster =
+      "{\"AAAAA\":{\"id\":\"AAAAA\",\"best_round\":120,\"rank\":1,"
+      "\"dude_type_roster\":" +
+      names(2000) + "}}";
+  const std::string pairings = "{\"knight\":" + names(2000) + "}";
+  const std::string rematch = names(2000);
+  struct Case {
+    const char* name;
+    Edit edit;
+    double minutes;  // after the load
+  };
+  const Case cases[] = {
+      {"minutes below zero", with("minutes_played", "-1"), 0},
+      {"upload minutes below zero", with("cloudsave_minutes_played_at_last_upload", "-5"), 43},
+      {"a best run past the last round", with("best_runs", run.c_str()), 43},
+      {"a best run with a 2,000-name roster", with("best_runs", long_roster.c_str()), 43},
+      {"gold pairings of 2,000 names", with("gold_pairings", pairings.c_str()), 43},
+      {"a rematch roster of 2,000 names", with("rematch_dude_types", rematch.c_str()), 43},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    crash();
+    save_two_states();
+    writes_finish();
+    fs::remove_all(dir_ / "Backup");
+    const Value good = json_parse(read("Game/global.json"));
+    struct_set(good, "follow_beg_dismissed", true);
+    put("Game/global.json", c.edit(json_stringify(good)));
+    crash();
+    EXPECT_TRUE(save_refusals().empty());
+    EXPECT_NEAR(real(MINUTES_PLAYED), c.minutes, 0.5);
+    EXPECT_TRUE(static_cast<bool>(FOLLOW_BEG_DISMISSED)) << "the rest of the profile";
+    EXPECT_FALSE(struct_exists(BEST_RUNS, "AAAAA"));
+    EXPECT_LT(array_length(REMATCH_DUDE_TYPES), 2000);
+    EXPECT_FALSE(struct_exists(GOLD_PAIRINGS, "knight") &&
+                 array_length(struct_get(GOLD_PAIRINGS, "knight")) >= 2000);
+    EXPECT_LT(real(CLOUDSAVE_MINUTES_PLAYED_AT_LAST_UPLOAD), 1e12);
+    EXPECT_GE(real(CLOUDSAVE_MINUTES_PLAYED_AT_LAST_UPLOAD), 0);
+  }
 }
 
 // Without a backup nothing is restored, but the refused file is still kept before the next save
