@@ -142,20 +142,29 @@ TEST_F(OddProfiles, EachShapeTakesItsDefaultOrIsRefusedFromTheStartUp) {
          EXPECT_EQ(json_of(ENSEMBLE_FLYERS_CACHE_BY_TIER), "[[],[],[],[]]");
          star_kept();
        }},
+      // A value no save holds is dropped alone: it takes its default, the rest loads.
+      {"minutes below zero", [](const Value& f) { f.set("minutes_played", -1); }, true,
+       [&] {
+         EXPECT_EQ(MINUTES_PLAYED, Value(0));
+         star_kept();
+       }},
+      {"gold pairings of 2,000 names",
+       [](const Value& f) {
+         f.set("gold_pairings", struct_create({{"knight", names(2000)}}));
+       },
+       true,
+       [&] {
+         const Value knight = struct_get(GOLD_PAIRINGS, "knight");
+         EXPECT_FALSE(knight.is_array() && array_length(knight) >= 2000);
+         star_kept();
+       }},
       // Refused: a new player's profile stands.
-      {"minutes below zero", [](const Value& f) { f.set("minutes_played", -1); }, false,
-       [] { EXPECT_EQ(MINUTES_PLAYED, Value(0)); }},
       {"none of the profile's keys",
        [](const Value& f) {
          for (const std::string& key : struct_get_names_list(f)) struct_remove(f, key);
          f.set("only", 1);
        },
        false, [] { EXPECT_EQ(json_of(BEST_RUNS), "{}"); }},
-      {"gold pairings of 2,000 names",
-       [](const Value& f) {
-         f.set("gold_pairings", struct_create({{"knight", names(2000)}}));
-       },
-       false, [] { EXPECT_EQ(json_of(GOLD_PAIRINGS), "{}"); }},
   };
   for (const OddShape& s : shapes) {
     SCOPED_TRACE(s.name);
