@@ -228,11 +228,11 @@ void define_ghillie_suit() {
 }
 
 // Ear Gauges: once per battle a fatal hit is answered with a full heal and lasting damage. The
-// dudes saved in this battle are kept by their record id as well as on the fighter, since a dude
-// brought back as a new fighter (Dude Juice) keeps his used save.
+// dudes saved in this battle are kept in the record of uses as well as on the fighter, since a
+// dude brought back as a new fighter (Dude Juice) keeps his used save.
 void define_ear_gauges() {
   const Value round_start = hook([](const Value& vars, const Value&) {
-    vars.set("saved_dudes", struct_create());
+    forget_uses_in_battle(vars);
     vars.set("buff_struct",
              struct_create({{"id", Value("tr_grudge_bangle")},
                             {"stack_max", 1},
@@ -247,11 +247,9 @@ void define_ear_gauges() {
     if (self == nullptr) return;
     const Value fighter = self->id.value();
     if (self->combatant_struct["hp"] > 0 || get(fighter, "used_grudge_bangle")) return;
-    if (!vars["saved_dudes"].is_struct_value()) vars.set("saved_dudes", struct_create());
-    const std::string dude = engine::string(self->combatant_id);
-    if (struct_exists(vars["saved_dudes"], dude)) return;
+    if (!last_use_in_battle(vars, self->combatant_id).is_undefined()) return;
     put(fighter, "used_grudge_bangle", true);
-    struct_set(vars["saved_dudes"], dude, true);
+    remember_use_in_battle(vars, self->combatant_id, MATCH_TIMER_SLOMO);
     heal_percent(fighter, fighter, 1, undefined, undefined, undefined,
                  scoreboard_source_of("tr_grudge_bangle"));
     buff_apply(self->combatant_id, vars["buff_struct"]);

@@ -143,24 +143,6 @@ void define_baseball_bat() {
          {{"on_setup_wearer", setup}, {"on_step_wearer", step}});
 }
 
-// When each dude last used a trinket's cooldown in this battle, by his record id, kept in the
-// trinket's variables under "last_uses" and emptied at every round start. A dude brought back
-// during the battle as a new fighter (Dude Juice) has his fighter's own time set afresh at its
-// set-up, but not this one, so the cooldown holds across the revive.
-Value last_use_in_battle(const Value& vars, const Value& dude) {
-  const Value uses = vars["last_uses"];
-  return uses.is_struct_value() ? struct_get(uses, engine::string(dude)) : Value();
-}
-
-void remember_use_in_battle(const Value& vars, const Value& dude, const Value& now) {
-  if (!vars["last_uses"].is_struct_value()) vars.set("last_uses", struct_create());
-  struct_set(vars["last_uses"], engine::string(dude), now);
-}
-
-Value forget_uses_at_round_start() {
-  return hook([](const Value& vars, const Value&) { vars.set("last_uses", struct_create()); });
-}
-
 // Neckbrace: more max HP, and temporary health when a hit drops the wielder through the HP
 // threshold, at most once per cooldown.
 void define_neckbrace() {

@@ -40,4 +40,20 @@ void distance_setup(const Value& fighter, const std::string& prefix, const Value
   put(fighter, prefix + "_y_previous", get(fighter, "y"));
 }
 
+Value last_use_in_battle(const Value& vars, const Value& dude) {
+  const Value uses = vars["last_uses"];
+  return uses.is_struct_value() ? struct_get(uses, engine::string(dude)) : Value();
+}
+
+void remember_use_in_battle(const Value& vars, const Value& dude, const Value& now) {
+  if (!vars["last_uses"].is_struct_value()) vars.set("last_uses", struct_create());
+  struct_set(vars["last_uses"], engine::string(dude), now);
+}
+
+void forget_uses_in_battle(const Value& vars) { vars.set("last_uses", struct_create()); }
+
+Value forget_uses_at_round_start() {
+  return hook([](const Value& vars, const Value&) { forget_uses_in_battle(vars); });
+}
+
 }  // namespace skirmada::trinket_content

@@ -76,4 +76,17 @@ void distance_step(const engine::Value& fighter, const std::string& prefix, Rewa
 void distance_setup(const engine::Value& fighter, const std::string& prefix,
                     const engine::Value& feet);
 
+// When each dude last used a trinket's once-per-battle effect or cooldown, by his record id, kept
+// in the trinket's variables under "last_uses" and emptied at every round start. A dude brought
+// back during the battle as a new fighter (Dude Juice) has his fighter's own fields set afresh
+// at its set-up, but not this record, so the limit holds across the revive. Undefined when he
+// has not used it in this battle.
+engine::Value last_use_in_battle(const engine::Value& vars, const engine::Value& dude);
+void remember_use_in_battle(const engine::Value& vars, const engine::Value& dude,
+                            const engine::Value& now);
+// Empties the record of uses in the trinket's variables (from its round-start hook).
+void forget_uses_in_battle(const engine::Value& vars);
+// A round-start hook that only empties the record of uses.
+engine::Value forget_uses_at_round_start();
+
 }  // namespace skirmada::trinket_content
