@@ -171,6 +171,32 @@ TEST_F(TrellaneInput, EndingTheCurrentTakeoverRestoresTheFocus) {
   EXPECT_FALSE(tl_takeover_exists());
 }
 
+// A screen rebuilt behind a dialog gives its new field the old field's id: the field that was
+// remembered is gone, so the focus is not given back to it, and the new field is not focused.
+TEST_F(TrellaneInput, TheFocusIsNotGivenBackToADestroyedFrameWhoseIdANewFrameTook) {
+  const auto field = [&] {
+    return def({{"id", "name"},
+                {"focusable", true},
+                {"on_focus_start", h("start")},
+                {"on_focus_end", h("end")}});
+  };
+  const Value old_field = make(field()).self();
+  tl_set_focus("name");
+  make(def({{"id", "T"}, {"takeover", true}, {"focusable", true}}));
+  tl_destroy("name");
+  make(field());
+  make(def({{"id", "other"}, {"focusable", true}, {"on_focus_start", h("start")}}));
+  log.clear();
+  tl_destroy("T");
+  EXPECT_TRUE(tl_get_focus_frame().is_undefined());
+  EXPECT_EQ(old_field["focus"], Value(false));
+  EXPECT_EQ(frame("name").focus, Value(false));
+  EXPECT_FALSE(tl_has_focus("name"));
+  EXPECT_TRUE(log.empty());
+  tl_set_focus("other");
+  EXPECT_EQ(log, (Log{"start:other"}));
+}
+
 TEST_F(TrellaneInput, FocusGoesToTheFocusHost) {
   make(def({{"id", "panel"},
             {"focusable", true},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -190,6 +191,30 @@ TEST_F(TrellaneSizes, MaximaAndTheirChecks) {
   EXPECT_EQ(error_of([&] { frame("capped")._update_max_pixels(Horizontal); }),
             "capped capped has a proportional max size in dimension X but its parent ( content "
             "content ) has a content-based size. This is not allowed. ");
+}
+
+// A fixed length under a maximum that is a share of the parent: the cell or attachment is sized
+// before it is linked, so the maximum is known only at the layout that follows.
+TEST_F(TrellaneSizes, AFixedLengthIsHeldToAMaximumThatIsAShareOfTheParent) {
+  struct Case {
+    double size, expected;
+  };
+  for (const Case c : {Case{100, 100}, Case{300, 200}}) {
+    for (const char* kind : {"cells", "attachments"}) {
+      const Value child =
+          def({{"id", "child"}, {"size", pair(c.size, 10)}, {"size_max", pair(0.5, 1000)}});
+      Trellane& p = make(def({{"id", "p"},
+                              {"size", pair(400, 100)},
+                              {kind, std::string(kind) == "cells" ? arr({child}) : child}}));
+      EXPECT_EQ(edge_px(frame("child"), 0), c.expected) << kind << " " << c.size;
+      tl_update(p.id);
+      EXPECT_EQ(edge_px(frame("child"), 0), c.expected) << kind << " " << c.size;
+      tl_set_size("p", 300, 100);
+      _tl_process_changes();
+      EXPECT_EQ(edge_px(frame("child"), 0), std::min(c.size, 150.0)) << kind << " " << c.size;
+      tl_destroy("p");
+    }
+  }
 }
 
 TEST_F(TrellaneSizes, BoundsFromPositionOriginAndLength) {

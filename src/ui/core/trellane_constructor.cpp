@@ -62,6 +62,12 @@ TrellaneFrames& registry() { return *TRELLANEFRAMES; }
 
 const char* axis_letter(int axis) { return axis == Horizontal ? "X" : "Y"; }
 
+// Whether the frame is still registered: the frame registered under its id is the frame itself.
+// A destroyed frame's id can already name a new frame, built under the same id.
+bool still_registered(const Trellane& f, const Value& frame) {
+  return tl_exists(f.id) && tl_get_frame(f.id).same(frame);
+}
+
 // Logs a problem of the framework under its tag, once the logger exists.
 template <class... A>
 void log_problem(const A&... parts) {
@@ -801,11 +807,12 @@ Value Trellane::_recalculate(int axis, const Value& context_arg) {
   }
   // A new padding is laid out at this pass even when nothing above set the outer size again
   // (a frame of fixed size, a cell whose parent kept its share): the outer size stays and the
-  // padding and the canvas are taken from it anew.
-  if (padding_changed.get(a)) {
-    _set_pixels(axis, style_of(size_style, axis) == Pixels
-                          ? size.value(a)
-                          : Value(struct_cast<TrellaneBox>(edge)->pixels.get(a)));
+  // padding and the canvas are taken from it anew. A fixed size with a maximum is held to that
+  // maximum afresh: a maximum that is a share of the parent is known only once the frame is
+  // linked, while registration set the size before, against no reference box.
+  const bool fixed = style_of(size_style, axis) == Pixels;
+  if (padding_changed.get(a) || (fixed && !size_max.is_undefined())) {
+    _set_pixels(axis, fixed ? size.value(a) : Value(struct_cast<TrellaneBox>(edge)->pixels.get(a)));
   }
   const bool moved = _update_bounds(axis);
   if (moved) {
@@ -1400,7 +1407,7 @@ void Trellane::_takeover_unset() {
     // A focusable takeover holds the focus itself, and it has already left the registry: it
     // lets go of the focus before the remembered frame takes it back.
     _focus_unset();
-    if (tl_exists(f->id)) f->_focus_set();
+    if (still_registered(*f, remembered)) f->_focus_set();
   }
 }
 
@@ -1409,7 +1416,7 @@ void Trellane::_focus_unset() {
   const Value hold = self();
   focus = false;
   registry().focus_frame = Value();
-  if (tl_exists(id)) call_plain(on_focus_end);
+  if (still_registered(*this, hold)) call_plain(on_focus_end);
 }
 
 Value Trellane::_focus_set() {
@@ -1420,7 +1427,7 @@ Value Trellane::_focus_set() {
   if (!reg.focus_frame.is_undefined()) {
     if (reg.focus_frame.same(host)) return false;
     Trellane* current = struct_cast<Trellane>(reg.focus_frame);
-    assert(current && tl_exists(current->id), "Frame", reg.focus_frame["id"],
+    assert(current && still_registered(*current, reg.focus_frame), "Frame", reg.focus_frame["id"],
            "is focused but it has been destroyed.");
     current->_focus_unset();
   }
