@@ -288,6 +288,33 @@ TEST_F(TextFieldScreen, TextArrivingWithASpaceInItIsOneUndoStep) {
   EXPECT_EQ(text(), "xyz");
 }
 
+// Each start of editing keeps the history, and its first typing takes an undo point, whether
+// the field is opened again by a press or by the focus: undo stops at the text it opened with.
+TEST_F(TextFieldScreen, TheFirstTypingOfEachStartOfEditingTakesAnUndoPoint) {
+  build("hello");
+  press_at(6);
+  type("ab");
+  tap(vk_escape);
+  EXPECT_EQ(stored, "helloab");
+  EXPECT_LT(caret(), 0);
+  tl_set_focus("field");
+  game_frame();
+  EXPECT_EQ(caret(), 8);
+  type("cd");
+  tap(vk_escape);
+  press_at(10);
+  type("ef");
+  EXPECT_EQ(text(), "helloabcdef");
+  tap(ord("Z"), {vk_control});
+  EXPECT_EQ(text(), "helloabcd");
+  tap(ord("Z"), {vk_control});
+  EXPECT_EQ(text(), "helloab");
+  tap(ord("Z"), {vk_control});
+  EXPECT_EQ(text(), "hello");
+  tap(ord("Z"), {vk_control, vk_shift});
+  EXPECT_EQ(text(), "helloab");
+}
+
 // Ctrl and Z struck together and let go together, twice: the released Z forgot its countdown,
 // so the second chord undoes at once instead of waiting for the key's repeat.
 TEST_F(TextFieldScreen, EveryUndoChordStruckAsOneTakesEffectAtOnce) {

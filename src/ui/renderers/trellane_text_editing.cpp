@@ -421,6 +421,7 @@ void TrellaneTextRenderer::_editing_pass(const Value& frame, double x, double y0
   };
 
   // 1. Entering edit mode, and presses.
+  const bool was_editing = caret() >= 0;
   const bool gamepad = static_cast<bool>(GAMEPAD_ACTIVE);
   if (!gamepad && tl_cursor_pressed()) {
     editing_click_began_in_frame = false;
@@ -473,6 +474,9 @@ void TrellaneTextRenderer::_editing_pass(const Value& frame, double x, double y0
   }
 
   if (caret() < 0) return;
+  // A new start of editing keeps the history but records no edit yet, so the first edit of this
+  // start takes an undo point: undo comes back to the text the field opened with.
+  if (!was_editing) editing_text_action = -1.0;
 
   // 2. The on-screen keyboard, and focus.
   const auto keyboard_closed = [&] {
