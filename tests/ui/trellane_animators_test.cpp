@@ -179,15 +179,24 @@ TEST_F(TrellaneAnimators, ASecondsMethodGivesEachRunItsDuration) {
   EXPECT_NEAR(a._get().number(), 0.5, 1e-12);
 }
 
-// A run without duration would divide by zero: it ends at once at its end value.
+// A run without duration would divide by zero: it ends at once at its end value. A negative
+// duration is no such case: its one step takes the curve at its (negative) progress, the start
+// of a curve that clamps, and ends the run there.
 TEST_F(TrellaneAnimators, ARunOfNoDurationEndsAtOnceAtItsEnd) {
-  for (const double seconds : {0.0, -1.0}) {
-    TrellaneEasingRealAnimator& a = parse(def(
-        {{"type", "ease_out_back"}, {"start_value", 2}, {"end_value", 5}, {"seconds", seconds}}));
+  struct Case {
+    double seconds, first;
+  };
+  for (const Case c : {Case{0.0, 5}, Case{-1.0, 2}}) {
+    TrellaneEasingRealAnimator& a = parse(def({{"type", "ease_out_cubic"},
+                                               {"start_value", 2},
+                                               {"end_value", 5},
+                                               {"seconds", c.seconds}}));
     at_time(7);
     a._play();
-    EXPECT_EQ(a._get(), Value(5)) << seconds;
-    EXPECT_EQ(a.playing, Value(false)) << seconds;
+    at_time(7.5);
+    EXPECT_EQ(a._get(), Value(c.first)) << c.seconds;
+    EXPECT_EQ(a.playing, Value(false)) << c.seconds;
+    EXPECT_EQ(a._get(), Value(5)) << c.seconds;
   }
 }
 

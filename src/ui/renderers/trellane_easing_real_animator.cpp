@@ -90,8 +90,9 @@ Value TrellaneEasingRealAnimator::_get() {
     value = end_value;
     return value;
   }
-  // A run of no duration has nothing to ease: it is over at once, at its end.
-  if (max_time <= Value(0)) {
+  // A run of no duration has nothing to ease: it is over at once, at its end. (A negative
+  // duration is eased as any other: its progress is negative, and it is over at once too.)
+  if (max_time.number() == 0) {
     value = end_value;
     playing = false;
     return value;
