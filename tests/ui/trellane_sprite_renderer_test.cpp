@@ -108,6 +108,24 @@ TEST_F(TrellaneSprite, OnlyTheSpriteScaleActivityAndBoxStartALayout) {
   EXPECT_EQ(pairs(r), "[ 1,2 ] [ 20,40 ] [ 20,40 ]");
 }
 
+// A frame sized to its content gives back the room of a sprite switched off at the next pass.
+TEST_F(TrellaneSprite, AContentSizedFrameGivesBackTheRoomOfASpriteTurnedOff) {
+  bool on = true;
+  Trellane& f = holding(
+      def({{"sprite", wide}, {"active", fn([&on](const Value&, Args) { return Value(on); })}}), -1);
+  EXPECT_EQ(edge_px(f, 0), 200);
+  on = false;
+  f._tl_renderers_recalculate();
+  _tl_process_changes();
+  EXPECT_EQ(edge_px(f, 0), 0);
+  EXPECT_EQ(edge_px(f, 1), 0);
+  on = true;
+  f._tl_renderers_recalculate();
+  _tl_process_changes();
+  EXPECT_EQ(edge_px(f, 0), 200);
+  EXPECT_EQ(edge_px(f, 1), 100);
+}
+
 TEST_F(TrellaneSprite, StylesOtherThanTheThreeStopTheGame) {
   Trellane& f = holding(def({{"sprite", twenty}}), pair(100, 50));
   TrellaneSpriteRenderer& r = renderer(f);

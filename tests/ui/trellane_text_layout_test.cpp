@@ -100,6 +100,25 @@ TEST_F(TrellaneText, AContentSizedFrameTakesTheNaturalSizeAndGrowsWithItsText) {
   EXPECT_DOUBLE_EQ(edge_px(capped, 0), 20);
 }
 
+// A content-sized label whose text is switched off (an active method) gives its room back at
+// the next pass, and takes it again when the text comes back.
+TEST_F(TrellaneText, AContentSizedFrameGivesBackTheRoomOfATextTurnedOff) {
+  bool on = true;
+  Trellane& f = label(
+      def({{"text", "Hello"}, {"active", fn([&on](const Value&, Args) { return Value(on); })}}),
+      -1);
+  EXPECT_DOUBLE_EQ(edge_px(f, 0), w("Hello"));
+  on = false;
+  pass(f);
+  EXPECT_EQ(edge_px(f, 0), 0);
+  EXPECT_EQ(edge_px(f, 1), 0);
+  pass(f);
+  EXPECT_EQ(edge_px(f, 0), 0);
+  on = true;
+  pass(f);
+  EXPECT_DOUBLE_EQ(edge_px(f, 0), w("Hello"));
+}
+
 TEST_F(TrellaneText, NothingIsLaidOutAgainUntilAnInputChanges) {
   int calls = 0;
   Value shown = "same";

@@ -4,6 +4,7 @@
 #include "engine/core/struct.h"
 #include "engine/graphics/draw.h"
 #include "src/ui/core/trellane_box.h"
+#include "src/ui/core/trellane_constructor.h"
 #include "src/ui/core/trellane_detail.h"
 
 namespace skirmada::tlr_detail {
@@ -81,6 +82,19 @@ bool update_activity(const Value& now_active, Value& cached_active, Value& needs
 bool update_activity(const Value& now_active, Value& cached_active, Value& needs_recalculation,
                      tl_detail::ShownPair& box_intended_pixels) {
   return step_activity(now_active, cached_active, needs_recalculation, box_intended_pixels);
+}
+
+void mark_content_axes(Trellane& frame, const Value& box_name, const Value& ask_x,
+                       const Value& ask_y) {
+  const TrellaneBox* b = frame._box_named(box_name);
+  if (!b) return;
+  const Value* ask[2] = {&ask_x, &ask_y};
+  for (int a = 0; a < 2; ++a) {
+    const size_t i = static_cast<size_t>(a);
+    if (!(b->pixels.value(i) == *ask[i]) && pair_value(frame.size, i) == Value(-1)) {
+      frame._set_as_changed(a);
+    }
+  }
 }
 
 Value zero_positions() { return new_pair(new_pair(0.0, 0.0), new_pair(0.0, 0.0)); }

@@ -8,6 +8,7 @@
 
 namespace skirmada {
 
+class Trellane;
 class TrellaneBox;
 
 namespace tlr_detail {
@@ -43,6 +44,12 @@ bool update_activity(const engine::Value& now_active, engine::Value& cached_acti
 // The same step for a renderer that keeps what it asks of its box as a shown pair.
 bool update_activity(const engine::Value& now_active, engine::Value& cached_active,
                      engine::Value& needs_recalculation, tl_detail::ShownPair& box_intended_pixels);
+
+// Marks each axis of the frame that is sized to its content (size -1) and whose box named
+// box_name is not the length the renderer asks of it (ask_x, ask_y), so that the frame is laid
+// out again: after a layout that asks another length, and when the renderer turns off.
+void mark_content_axes(Trellane& frame, const engine::Value& box_name, const engine::Value& ask_x,
+                       const engine::Value& ask_y);
 
 // [[0, 0], [0, 0]], a new pair of pairs.
 engine::Value zero_positions();

@@ -198,8 +198,13 @@ void TrellaneSpriteRenderer::_apply_style(const Value& frame_value, const Value&
 void TrellaneSpriteRenderer::_recalculate(const Value& frame_value) {
   Trellane* frame = struct_cast<Trellane>(frame_value);
   if (!frame) return;
+  const bool was_active = static_cast<bool>(cached_active);
   if (!tlr_detail::update_activity(_tlr_renderer_get(active, frame_value), cached_active,
                                    needs_recalculation, box_intended_pixels)) {
+    // Turned off: a frame sized to its content gives back the room the sprite took.
+    if (was_active)
+      tlr_detail::mark_content_axes(*frame, box, pair_value(box_intended_pixels, 0),
+                                    pair_value(box_intended_pixels, 1));
     return;
   }
   const Value s = _tlr_renderer_get(sprite, frame_value);
@@ -241,13 +246,8 @@ void TrellaneSpriteRenderer::_recalculate(const Value& frame_value) {
       pair_set(box_intended_pixels, a, 0.0);
     }
   }
-  for (int a = 0; a < 2; ++a) {
-    const size_t i = static_cast<size_t>(a);
-    if (!(b->pixels.value(i) == pair_value(box_intended_pixels, i)) &&
-        pair_value(frame->size, i) == Value(-1)) {
-      frame->_set_as_changed(a);
-    }
-  }
+  tlr_detail::mark_content_axes(*frame, box, pair_value(box_intended_pixels, 0),
+                                pair_value(box_intended_pixels, 1));
   visual_changed = true;
   needs_recalculation = false;
 }

@@ -46,9 +46,13 @@ bool content_sized(const Trellane& frame, size_t axis) {
 Value TrellaneTextRenderer::recalculate(const Value& frame_value) {
   Trellane* frame = struct_cast<Trellane>(frame_value);
   if (!frame) return false;
-  // R1, R2. Activity.
+  // R1, R2. Activity. Turned off, a frame sized to its content gives back the room the text took.
+  const bool was_active = static_cast<bool>(cached_active);
   if (!tlr_detail::update_activity(_tlr_renderer_get(active, frame_value), cached_active,
                                    needs_recalculation, box_intended_pixels)) {
+    if (was_active)
+      tlr_detail::mark_content_axes(*frame, box, box_intended_pixels.value(0),
+                                    box_intended_pixels.value(1));
     return false;
   }
   // R3, R4. Inputs, and whether any changed.
@@ -184,13 +188,8 @@ Value TrellaneTextRenderer::recalculate(const Value& frame_value) {
     }
   }
   // R12. A box that should have another size on an axis sized to content.
-  for (int a = 0; a < 2; ++a) {
-    const size_t i = static_cast<size_t>(a);
-    if (!(b->pixels.value(i) == box_intended_pixels.value(i)) &&
-        pair_value(frame->size, i) == Value(-1)) {
-      frame->_set_as_changed(a);
-    }
-  }
+  tlr_detail::mark_content_axes(*frame, box, box_intended_pixels.value(0),
+                                box_intended_pixels.value(1));
   // R13.
   num_lines = array_length(cached_text_lines);
   visual_changed = true;
