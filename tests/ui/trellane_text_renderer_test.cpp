@@ -378,8 +378,12 @@ TEST_F(TextDrawing, TheCharacterLimitRunsAcrossTheLines) {
 }
 
 TEST_F(TextDrawing, NothingIsDrawnWithoutAlphaOrLines) {
-  Trellane& f = label({{"text", "Hello"}, {"alpha", 0}});
-  EXPECT_EQ(renderer_of(f).draw(f.self()), Value(false));
+  // An alpha within the engine's tolerance of 0 is no alpha, as in every comparison of the game.
+  for (const double alpha : {0.0, 0.000005, -0.5}) {
+    Trellane& f = label({{"text", "Hello"}, {"alpha", alpha}});
+    EXPECT_EQ(renderer_of(f).draw(f.self()), Value(false)) << alpha;
+    EXPECT_EQ(lit_box(drawn(f)), LitBox()) << alpha;
+  }
   Trellane& g = label({{"text", "Hello"}, {"active", false}});
   EXPECT_EQ(renderer_of(g).draw(g.self()), Value(false));
   EXPECT_EQ(lit_box(drawn(g)), LitBox());

@@ -12,6 +12,7 @@
 #include "src/text/ql_fonts.h"
 #include "src/ui/core/trellane_box.h"
 #include "src/ui/core/trellane_detail.h"
+#include "src/ui/renderers/trellane_shape_detail.h"
 #include "src/ui/renderers/trellane_visual.h"
 
 namespace skirmada {
@@ -404,7 +405,7 @@ Value TrellaneTextRenderer::draw(const Value& frame, const Value& in_surface_arg
     return false;
   }
   const double alpha_value = _tlr_renderer_get(alpha, frame).number();
-  if (alpha_value <= 0) return false;
+  if (tlr_detail::invisible(Value(alpha_value))) return false;
   const Value hold = Value(this);
   font_set(cached_font, alignment.value(0), alignment.value(1));
   if (static_cast<bool>(visual_changed)) {
