@@ -148,4 +148,24 @@ TEST_F(TlScrolling, AHorizontalListMovesItsXOffset) {
   EXPECT_EQ(at(s.offset_target, 1), 0);
 }
 
+// A move at once is laid out at the list's next layout, with nothing else marking the list: the
+// rows stand where the new offset puts them, and an eased move later starts from there.
+TEST_F(TlScrolling, AMoveAtOnceIsLaidOutAtTheNextLayout) {
+  show_offset(0);
+  EXPECT_EQ(y("row6"), 700);
+  EXPECT_EQ(changes_count(), 0);
+  EXPECT_TRUE(tl_scroll_frame_to_position("row6", 1, 400, true).is_undefined());
+  EXPECT_EQ(offset(), -300);
+  for (int i = 0; i < 3; ++i) frame("list")._tl_update_scroller();
+  _tl_process_changes();
+  EXPECT_EQ(y("row6"), 400);
+  EXPECT_EQ(y("row0"), -200);
+  // An eased move (not marked: the scroller's change of offset carries it) still arrives.
+  EXPECT_TRUE(tl_scroll_frame_to_position("row0", 1, 100).is_undefined());
+  EXPECT_EQ(changes_count(), 0);
+  for (int i = 0; i < 10; ++i) frame("list")._tl_update_scroller();
+  _tl_process_changes();
+  EXPECT_EQ(y("row0"), 100);
+}
+
 }  // namespace

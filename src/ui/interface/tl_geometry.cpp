@@ -212,7 +212,7 @@ Value tl_scroll_frame_to_position(const Value& id, const Value& axis, const Valu
   const double band = margin.is_undefined() ? 0 : margin.number();
   const Trellane* frame = tl_frame(id);
   if (!frame) return false;
-  const Trellane* host = struct_cast<Trellane>(frame->scroller_host);
+  Trellane* host = struct_cast<Trellane>(frame->scroller_host);
   if (!scroller_of_frame(host)) return false;
   const double low = position.number() - band, high = position.number() + band;
   const double p = frame->position.get(axis == 0 ? 0 : 1);
@@ -233,6 +233,9 @@ Value tl_scroll_frame_to_position(const Value& id, const Value& axis, const Valu
     qlscroller_set_yoffset_target(scroller, target);
     if (now) qlscroller_set_yoffset(scroller, target);
   }
+  // A jump reaches no content through the scroller's change of offset, which its next update
+  // zeroes: the host lays its cells out again with the new offset, as after a jump to a percent.
+  if (now) host->_set_as_changed(axis == 0 ? Horizontal : Vertical);
   return Value();
 }
 
