@@ -9,6 +9,7 @@
 #include "engine/core/json.h"
 #include "engine/core/method.h"
 #include "src/ui/core/trellane_box.h"
+#include "src/ui/interface/tl_geometry.h"
 #include "src/ui/interface/tl_tree.h"
 #include "src/ui/renderers/trellane_easing_real_animator.h"
 #include "src/ui/renderers/trellane_visual.h"
@@ -240,6 +241,41 @@ TEST_F(Visual, ASurfaceDrawsInWholePixelsOfItsOwn) {
     TrellaneVisual& sv = *struct_cast<TrellaneVisual>(frame(Value(id)).visual);
     sv.update();
     EXPECT_EQ(box(sv.edge).bounds.get(0, 1), right) << width;
+  }
+}
+
+// A child hidden while its parent's pop ends is shown again at its own place and size, and so is
+// its own child: the draws that passed it by are made up at the next draw that reaches it.
+TEST_F(Visual, AFrameHiddenWhileItsParentsAnimationEndsIsShownUntransformed) {
+  make(
+      def({{"id", "p"},
+           {"size", pair(100, 100)},
+           {"position", pair(300, 300)},
+           {"draw_outside_view", true},
+           {"animators", arr({animator("ease_linear", {{"id", "pop"},
+                                                       {"start_value", 2},
+                                                       {"end_value", 2},
+                                                       {"seconds", 1},
+                                                       {"fields", "scale"}})})},
+           {"cells", arr({def({{"id", "c"},
+                               {"size", pair(40, 40)},
+                               {"cells", arr({def({{"id", "g"}, {"size", pair(10, 10)}})})}})})}}));
+  _tl_process_changes();
+  clock(5);
+  tl_play_animator("p", "pop");
+  tl_draw("p");
+  EXPECT_EQ(visual("c").scale.get(0), 2);
+  EXPECT_EQ(visual("g").scale.get(0), 2);
+  frame("c").visible = false;
+  clock(7);
+  tl_draw("p");
+  tl_draw("p");
+  EXPECT_EQ(visual("p").animating, Value(false));
+  frame("c").visible = true;
+  tl_draw("p");
+  for (const char* id : {"c", "g"}) {
+    EXPECT_EQ(visual(id).scale.get(0), 1) << id;
+    EXPECT_TRUE(visual(id).edge.same(frame(id).edge)) << id;
   }
 }
 

@@ -1179,9 +1179,17 @@ void Trellane::_tl_refresh_order() {
 // Drawing
 
 Value Trellane::_tl_draw(bool update_visual, bool on_surface, bool outside_view) {
-  if (!tl_detail::truth(visible) || !tl_detail::truth(active)) return Value();
+  if (!tl_detail::truth(visible) || !tl_detail::truth(active)) {
+    _visual_update_missed = _visual_update_missed || update_visual;
+    return Value();
+  }
   if (tl_detail::truth(draw_outside_view)) outside_view = true;
-  if (!outside_view && !tl_detail::truth(in_hover_region)) return false;
+  if (!outside_view && !tl_detail::truth(in_hover_region)) {
+    _visual_update_missed = _visual_update_missed || update_visual;
+    return false;
+  }
+  if (_visual_update_missed) update_visual = true;
+  _visual_update_missed = false;
   const Value frame = self();
   TrellaneVisual* v = struct_cast<TrellaneVisual>(visual);
   const bool own_surface = v && tl_detail::truth(v->surface);

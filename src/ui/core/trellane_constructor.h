@@ -390,6 +390,9 @@ class Trellane : public engine::Struct {
 
  private:
   int32_t _id_hash = -1;
+  // A draw that would have updated the visual passed the frame by (hidden, or out of view): the
+  // next draw that reaches it updates it, its children with it.
+  bool _visual_update_missed = false;
 };
 
 // The driver's change pass: sweeps over snapshots of the change set until it is empty,
