@@ -5,6 +5,7 @@
 #include "engine/core/array.h"
 #include "engine/graphics/draw.h"
 #include "src/graphics/color_functions.h"
+#include "src/ui/core/trellane_detail.h"
 #include "src/ui/ql_scroller.h"
 
 namespace skirmada {
@@ -44,13 +45,15 @@ void qlscroller_draw_debug(const Value& scroller_value) {
   const double grey = 8421504;  // 128, 128, 128
   const double sx = std::fabs(s->offset_settle_interval.at(0).number());
   if (sx != 0) {
-    for (double x = cx; x <= rx2; x += sx) line(x, ry1, x, ry2, 1, grey);
-    for (double x = cx; x >= rx1; x -= sx) line(x, ry1, x, ry2, 1, grey);
+    // The runs reach the range ends within the engine's tolerance: a sum of steps that lands a
+    // hair past an end still draws the line on it.
+    for (double x = cx; tl_detail::fle(x, rx2); x += sx) line(x, ry1, x, ry2, 1, grey);
+    for (double x = cx; tl_detail::fge(x, rx1); x -= sx) line(x, ry1, x, ry2, 1, grey);
   }
   const double sy = std::fabs(s->offset_settle_interval.at(1).number());
   if (sy != 0) {
-    for (double y = cy; y <= ry2; y += sy) line(rx1, y, rx2, y, 1, grey);
-    for (double y = cy; y >= ry1; y -= sy) line(rx1, y, rx2, y, 1, grey);
+    for (double y = cy; tl_detail::fle(y, ry2); y += sy) line(rx1, y, rx2, y, 1, grey);
+    for (double y = cy; tl_detail::fge(y, ry1); y -= sy) line(rx1, y, rx2, y, 1, grey);
   }
   const bool holding = s->_holding();
   const double colour = holding ? c_red : c_white;

@@ -73,6 +73,22 @@ TEST_F(ScrollerDebug, IdleAndHeldScrollersShowTheirStateInTheirColours) {
   EXPECT_EQ(at(p, 175, 170), 0x808080u);
   EXPECT_EQ(at(p, 275, 170), 0u);
   EXPECT_EQ(at(p, 225, 120), 0u);  // above the range
+  // A step whose sums land a hair past the range ends (12.3 twice from 200 gives 224.6000...02)
+  // still draws the lines on the ends, across and down.
+  qlscroller_set_range(scroller, -24.6, 24.6, 0, 24.6);
+  qlscroller_set_settle_pixel_interval(scroller, 12.3, 12.3);
+  p = picture([&] { qlscroller_draw_debug(scroller); });
+  const auto grey_near = [&](int x, int y, int dx, int dy) {
+    for (int k = -1; k <= 2; ++k) {
+      if (at(p, x + k * dx, y + k * dy) == 0x808080u) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(grey_near(224, 160, 1, 0));  // across, on 224.6
+  EXPECT_TRUE(grey_near(175, 160, 1, 0));  // across, on 175.4
+  EXPECT_TRUE(grey_near(190, 174, 0, 1));  // down, on 174.6
+  qlscroller_set_range(scroller, -60, 60, 0, 90);
+  qlscroller_set_settle_pixel_interval(scroller, -25, 0);
   // During a hold: red and dark red, the white drag, the red anchor line and yellow dots.
   s->hold_player_id = 0.0;
   s->drag_cursor_start = pair(110, 60);
