@@ -188,7 +188,9 @@ void QLScroller::_offset_target_increment(int axis, double amount) {
 void QLScroller::_pan_amount_set(int axis, double factor) {
   const size_t a = static_cast<size_t>(axis);
   const double step = ui_dt() * pair_get(pan_maxspeed, a) * factor;
-  if (step == 0) return;
+  // A step that the update would take for none (0 within the engine's tolerance) leaves the
+  // fling going.
+  if (feq(step, 0)) return;
   _speed_clear();
   pair_set(pan_amount, a, step);
 }

@@ -282,6 +282,30 @@ TEST_F(ScrollerPointer, APressFirstSeenAsHeldClicksTheRowOnce) {
   }
 }
 
+// A list put away while a press holds it, the button let go meanwhile: shown again under
+// another row, it clicks nothing, and it flings nothing after a drag.
+TEST_F(ScrollerPointer, APressLeftWhileTheListIsAwayClicksNothingWhenItReturns) {
+  for (const bool dragged : {false, true}) {
+    SCOPED_TRACE(dragged ? "dragged" : "tapped");
+    go(300, 150, 1);
+    if (dragged) {
+      for (int y = 140; y >= 60; y -= 20) go(300, y, 2);
+    }
+    ASSERT_TRUE(scroller()._holding());
+    const double target = target_y();
+    tl_set_active("list", false);
+    point(300, 150, 3);
+    cursors_frame(kFrame);
+    point(300, 450, 0);
+    cursors_frame(kFrame);
+    tl_set_active("list", true);
+    for (int i = 0; i < 5; ++i) go(300, 450, 0);
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(scroller()._holding());
+    EXPECT_EQ(target_y(), target);
+  }
+}
+
 TEST_F(ScrollerPointer, AnotherPointerDuringAHoldIsIgnored) {
   init_inputs(2);
   ds_list_add(ACTIVE_GAMEPADS, 0);

@@ -275,6 +275,11 @@ TEST_F(Scroller, SmallMethods) {
   q._pan_amount_set(0, 1);
   EXPECT_EQ(at(q.pan_amount, 0), 0);
   EXPECT_EQ(at(q.current_speed, 0), 90);
+  // Nor does a step within the engine's tolerance of 0, which the update would not take.
+  qlscroller_set_pan_speeds(v, 0.0003, 0.0003);
+  q._pan_amount_set(0, 1);
+  EXPECT_EQ(at(q.pan_amount, 0), 0);
+  EXPECT_EQ(at(q.current_speed, 0), 90);
   qlscroller_set_pan_speeds(v, 600, 600);
   q._pan_amount_set(1, 1);
   q._pan_amount_set(1, -0.5);

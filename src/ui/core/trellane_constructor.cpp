@@ -1756,6 +1756,9 @@ void Trellane::_tl_update_scroller_registration() {
   } else {
     while (remove_first_same(list, frame)) {
     }
+    // The scroller freezes, but a press it holds is let go without a tap or a fling: the button
+    // may come up while the frame is away, and the press is not the player's when it returns.
+    if (QLScroller* s = struct_cast<QLScroller>(scroller)) s->_hold_clear();
   }
 }
 
