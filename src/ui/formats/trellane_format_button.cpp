@@ -29,10 +29,6 @@ using namespace engine;
 
 namespace {
 
-// The repeat interval that settings bringing it to 0 or below get instead: a hold would
-// otherwise activate in every step without end. A minimum above 0 holds as it is.
-constexpr double kMinimumInterval = 0.01;
-
 double ui_clock() { return TRELLANEFRAMES ? TRELLANEFRAMES->total_seconds.number() : 0.0; }
 double ui_step() { return TRELLANEFRAMES ? TRELLANEFRAMES->seconds_delta.number() : 0.0; }
 
@@ -205,7 +201,9 @@ void hold(const Value& p, const Value& registration) {
   if (!activate) {
     const double next = std::max(p["button_hold_min_seconds"].number(),
                                  interval + p["button_hold_change"].number());
-    p.set("button_hold_current_seconds", next > 0 ? next : kMinimumInterval);
+    // An interval brought to 0 starts the repeat again from the hold's first interval at the
+    // next step; one below 0 (a minimum below 0) does the same rather than never filling.
+    p.set("button_hold_current_seconds", next > 0 ? next : 0.0);
   }
 }
 
