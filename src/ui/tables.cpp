@@ -2,6 +2,7 @@
 
 #include "engine/core/ds.h"
 #include "engine/core/error.h"
+#include "engine/core/math.h"
 #include "src/core/lists/ds_list.h"
 #include "src/core/log/echo.h"
 
@@ -111,8 +112,7 @@ bool table_point_is_in_cell(double x, double y, const Value& table, double row, 
   const double yt = table_get_cell_info(table, row, column, "yt").number();
   const double xr = table_get_cell_info(table, row, column, "xr").number();
   const double yb = table_get_cell_info(table, row, column, "yb").number();
-  return Value(x) >= Value(xl) && Value(x) <= Value(xr) && Value(y) >= Value(yt) &&
-         Value(y) <= Value(yb);
+  return point_in_rectangle(x, y, xl, yt, xr, yb);
 }
 
 void table_calculate_dimensions(const Value& table) {

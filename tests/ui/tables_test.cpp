@@ -209,6 +209,11 @@ TEST_F(Tables, ThePositionPassCentresBoxesAndRewritesOnlyMovedAxes) {
   }
   EXPECT_TRUE(table_point_is_in_cell(2, 28, t, 0, 0));  // edges included
   EXPECT_FALSE(table_point_is_in_cell(49, 15, t, 0, 0));
+  // The engine's rectangle test decides a point a hair off an edge: in single precision,
+  // without the tolerance of the script comparisons.
+  EXPECT_FALSE(table_point_is_in_cell(48.000005, 15, t, 0, 0));
+  EXPECT_FALSE(table_point_is_in_cell(1.999995, 15, t, 0, 0));
+  EXPECT_TRUE(table_point_is_in_cell(48.0000001, 15, t, 0, 0));
   // An unchanged table writes no box; a move across rewrites only the horizontal keys.
   const Value cell = table_get_cell(t, 0, 0);
   ds_map_set(cell, "yt", -99);
