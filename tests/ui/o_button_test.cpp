@@ -414,6 +414,19 @@ TEST_F(Buttons, AScrollersRegionClipsTheHitRegionEveryStep) {
   release();
   step(8);
   EXPECT_EQ(frames.size(), 1u);
+  // During a cooldown too: the region moved while the button cools down clips it at once, so a
+  // point it no longer covers finds nothing.
+  b.click_cooldown = 1;
+  array_set(b.qlscroller_bounds["screen_region"].at(0), 0, 330.0);
+  step();
+  EXPECT_EQ(b.detection_bounds["left"], Value(330));
+  EXPECT_EQ(get_button_at_pos(300, 240), Value(noone));
+  // And a button bound in its first cooldown is clipped from its first step.
+  const Value fresh = instance_create_depth(320, 400, 0, o_button_object());
+  button_assign_qlscroller_bounds(fresh, b.qlscroller_bounds);
+  ASSERT_GT(instance_get<o_button>(fresh)->click_cooldown.number(), 0);
+  step();
+  EXPECT_EQ(instance_get<o_button>(fresh)->detection_bounds["left"], Value(330));
 }
 
 TEST_F(Buttons, HelpersFindFireAndConfigureButtons) {

@@ -129,6 +129,13 @@ void o_button::on_step() {
   const double seconds = delta_time() / 1000000.0;
   scale += tween(scale.number(), 1, 0.2);
   if (static_cast<bool>(active)) {
+    // The scroller's region clips the hit region in every step, the cooldown's and a modal
+    // window's included: the button is found under the pointer only where it shows.
+    if (qlscroller_bounds.is_struct_value()) {
+      const Value region = qlscroller_bounds["screen_region"];
+      interface_item_set_detection_bounds(id, region.at(0).at(0), region.at(1).at(0),
+                                          region.at(0).at(1), region.at(1).at(1));
+    }
     if (tl_takeover_exists()) click_cooldown = std::max(click_cooldown.number(), 0.1);
     if (click_cooldown > Value(0)) {
       click_cooldown -= seconds;
@@ -138,11 +145,6 @@ void o_button::on_step() {
           instance_exists(o_confirmation_window_object())) {
         hold_reset();
         return;
-      }
-      if (qlscroller_bounds.is_struct_value()) {
-        const Value region = qlscroller_bounds["screen_region"];
-        interface_item_set_detection_bounds(id, region.at(0).at(0), region.at(1).at(0),
-                                            region.at(0).at(1), region.at(1).at(1));
       }
       // Without the window's focus a key-reading button stands still, a running hold with it:
       // neither timed nor reset, and its click kept for the next step that reads input.
