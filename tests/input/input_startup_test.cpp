@@ -11,10 +11,13 @@
 #include "engine/input/gamepad.h"
 #include "engine/input/input.h"
 #include "engine/input/keyboard.h"
+#include "engine/io/environment.h"
 #include "engine/platform/platform_sdl.h"
 #include "engine/world/object.h"
 #include "src/input/actions/input_state.h"
 #include "src/input/actions/skd_inputs.h"
+#include "src/platform/platform_checks.h"
+#include "src/platform/steam_layer.h"
 #include "tests/input/action_sequences.h"
 #include "tests/input/input_fixture.h"
 
@@ -173,6 +176,26 @@ TEST_F(InputStartup, LosingFocusOrAFocusedFrameClearsEveryAction) {
                                         [] { engine::detail::display_window_focus(true); });
   expect_focus_loss_clears_every_action([] { TRELLANEFRAMES->focus_frame = "text_field"; },
                                         [] { TRELLANEFRAMES->focus_frame = undefined; });
+}
+
+// On a Steam Deck the window's focus is not asked, whichever system the Deck reports: a key
+// still acts while the window says it has no focus.
+TEST_F(InputStartup, OnASteamDeckTheWindowFocusIsNotAsked) {
+  for (const double os : {os_windows, os_linux}) {
+    SCOPED_TRACE(os);
+    platform_set_os_type(os);
+    steam_layer_stand_in(SteamStandIn{.steam_deck = true});
+    ASSERT_TRUE(on_steam_deck());
+    engine::detail::display_window_focus(false);
+    input_inject_key_down(vk_escape);
+    game_frame();
+    EXPECT_EQ(state("back"), InputState::pressed);
+    input_inject_key_up(vk_escape);
+    game_frames(2);
+    engine::detail::display_window_focus(true);
+    steam_layer_stand_in(std::nullopt);
+  }
+  platform_set_os_type(Value());
 }
 
 }  // namespace

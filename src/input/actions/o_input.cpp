@@ -43,6 +43,12 @@ double code_of(const Value& binding) { return binding.is_numeric() ? binding.num
 
 double players() { return std::max(0.0, real(MAX_PLAYERS)); }
 
+// A desktop system that is no Steam Deck, whatever system the Deck reports: only there does the
+// window's focus gate the input and a mouse binding count.
+bool real_desktop(const Value& test_mode = Value()) {
+  return on_desktop(test_mode) && !on_steam_deck();
+}
+
 void reset_sticks() {
   for (double p = 0; p < players(); ++p) {
     for (double s = 0; s < 2; ++s) {
@@ -155,7 +161,7 @@ void poll_actions(double seconds) {
     pads[p].listed = static_cast<double>(p) < listed;
     if (pads[p].listed) pads[p].slot = detail::active_gamepad_slot(static_cast<double>(p));
   }
-  const Permissions allow{on_desktop(false) || on_android(false), using_keyboard(),
+  const Permissions allow{real_desktop(false) || on_android(false), using_keyboard(),
                           using_touchscreen()};
   for (double k = 0; k < array_length(INPUTS_ACTIVE); ++k) {
     const Value id = array_get(INPUTS_ACTIVE, k);
@@ -213,7 +219,7 @@ void o_input::on_begin_step() {
   INPUT_IDLE_TIMER = INPUT_IDLE_TIMER + Value(seconds);
 
   bool focused = true;
-  if (on_desktop() && !window_has_focus()) focused = false;
+  if (real_desktop() && !window_has_focus()) focused = false;
   if (tl_has_focus_frame()) focused = false;
 
   reset_sticks();
