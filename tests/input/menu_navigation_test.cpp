@@ -148,9 +148,10 @@ TEST_F(MenuNavigation, TheStickCountsInsideItsSectorBeyondTheDeadZone) {
     bool expected;
   };
   const Case cases[] = {
-      {170, 0.5, 0, true},    {225, 0.5, 0, false},  // exactly 45 degrees off
-      {180, 0.199, 0, false}, {180, 0.2, 0, true},   // the dead zone's edge counts
-      {180, 0.5, 1, false},                          // the other stick
+      {170, 0.5, 0, true},          {225, 0.5, 0, false},  // exactly 45 degrees off
+      {224.9999962, 0.5, 0, false},                        // 45 within the engine's tolerance
+      {180, 0.199, 0, false},       {180, 0.2, 0, true},   // the dead zone's edge counts
+      {180, 0.5, 1, false},                                // the other stick
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.direction << " " << c.distance << " " << c.stick_index);

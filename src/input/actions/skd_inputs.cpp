@@ -123,7 +123,7 @@ bool ui_navigate(const Value& input_id, const Value& direction, const Value& tag
   if (!direction.is_undefined()) {
     const Joystick* j = detail::joystick_at(0, stick.is_undefined() ? 0 : real(stick));
     if (j && j->distance >= GAMEPAD_DEADZONE &&
-        std::abs(angle_difference(real(j->direction), real(direction))) < 45) {
+        Value(std::abs(angle_difference(real(j->direction), real(direction)))) < Value(45)) {
       if (!tagged) return true;
       return icebox_attempt(tag, 0.3, 0.1, min_seconds, 0.3);
     }
