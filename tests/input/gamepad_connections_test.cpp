@@ -105,10 +105,12 @@ TEST_F(GamepadConnections, OnSwitchTheFirstControllerIsTheOnlyOneAndItsLossOpens
   EXPECT_EQ(mode(handheld), Value(1));
   EXPECT_EQ(list(), "1");
 
-  // Losing the player's controller: logged, forgotten, the applet opens; slot 0, still
+  // Losing the player's controller: logged by the name it arrived with (the platform has
+  // forgotten it by the time it reports the loss), forgotten, the applet opens; slot 0, still
   // connected, takes its place.
   capture.lines.clear();
-  event("gamepad lost", pro);
+  input_inject_gamepad_disconnect(pro);
+  step();
   EXPECT_TRUE(logged(capture, "Destroying controller: Pro Controller in slot 1"));
   EXPECT_TRUE(mode(pro).is_undefined());
   EXPECT_EQ(applet_shown(), 2);

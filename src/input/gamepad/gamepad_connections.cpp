@@ -1,5 +1,8 @@
 #include "src/input/gamepad/gamepad_connections.h"
 
+#include <map>
+#include <string>
+
 #include "engine/core/ds.h"
 #include "engine/core/json.h"
 #include "engine/core/struct.h"
@@ -85,15 +88,30 @@ void lost(o_input& input, const Value& slot, double position, const std::string&
   common_tail();
 }
 
+// Each slot's controller description as it arrived, until the slot is lost.
+std::map<double, std::string>& arrived_descriptions() {
+  static std::map<double, std::string> descriptions;
+  return descriptions;
+}
+
 void switch_event(o_input& input, const Value& event) {
   const Value type = event["event_type"];
   if (!struct_exists(event, "pad_index")) return;
   const Value slot = event["pad_index"];
   echo("Got system feedback:", json_stringify(event));
   const double position = ds_list_find_index(ACTIVE_GAMEPADS, slot);
-  const std::string description = gamepad_get_description(real(slot));
+  std::string description = gamepad_get_description(real(slot));
   if (!type.is_string()) return;
   const std::string& what = type.str();
+  // The platform forgets a lost controller's description before it reports the loss: the one
+  // it arrived with names it in the log.
+  std::map<double, std::string>& arrived = arrived_descriptions();
+  if (what == "gamepad discovered") arrived[real(slot)] = description;
+  if (what == "gamepad lost") {
+    const auto known = arrived.find(real(slot));
+    if (description.empty() && known != arrived.end()) description = known->second;
+    if (known != arrived.end()) arrived.erase(known);
+  }
   if (what == "operation mode changed") {
     input.resolution_reset_timer = kResolutionDelay;
     settings_interpret();
