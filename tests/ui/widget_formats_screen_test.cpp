@@ -21,7 +21,10 @@
 #include "engine/world/instance.h"
 #include "src/input/gamepad/gamepads.h"
 #include "src/ui/formats/trellane_format_dropdown.h"
+#include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_lookup.h"
+#include "src/ui/interface/tl_tree.h"
+#include "src/ui/renderers/trellane_renderers.h"
 #include "src/ui_kit/button_confirmation.h"
 #include "tests/ui/started_screen.h"
 #include "tests/ui/trellane_fixture.h"
@@ -44,20 +47,24 @@ class WidgetScreen : public ::testing::Test {
     random_set_seed(5);
   }
   void TearDown() override { started_screen_close(); }
-  Value dropdown(const char* id, double y) {
-    return def(
-        {{"id", id},
-         {"size", pair(320, 40)},
-         {"position", pair(320, y)},
-         {"format",
-          def({{"type", "dropdown"},
-               {"options", arr({def({{"id", "red"}, {"name", "Red"}, {"color", 0x3030FF}}),
-                                def({{"id", "green"}, {"name", "Green"}, {"color", 0x30FF30}}),
-                                def({{"id", "blue"}, {"name", "Blue"}, {"color", 0xFF3030}})})},
-               {"on_change", fn([this, id](const Value&, Args a) {
-                  log.push_back(std::string(id) + ":" + string(arg(a, 0)));
-                  return Value();
-                })}})}});
+  // A dropdown with three colours; `own_properties`, when given, is the definition's own
+  // `properties` record, into which the widget's record is merged.
+  Value dropdown(const char* id, double y, const Value& own_properties = Value()) {
+    Value d =
+        def({{"id", id},
+             {"size", pair(320, 40)},
+             {"position", pair(320, y)},
+             {"format",
+              def({{"type", "dropdown"},
+                   {"options", arr({def({{"id", "red"}, {"name", "Red"}, {"color", 0x3030FF}}),
+                                    def({{"id", "green"}, {"name", "Green"}, {"color", 0x30FF30}}),
+                                    def({{"id", "blue"}, {"name", "Blue"}, {"color", 0xFF3030}})})},
+                   {"on_change", fn([this, id](const Value&, Args a) {
+                      log.push_back(std::string(id) + ":" + string(arg(a, 0)));
+                      return Value();
+                    })}})}});
+    if (!own_properties.is_undefined()) d.set("properties", own_properties);
+    return d;
   }
   // Two dropdowns (one in each half) and a bar, each a frame of its own.
   void screen() {
@@ -158,6 +165,82 @@ TEST_F(WidgetScreen, DropdownsUnfoldChooseAndFoldAndTheBarFollowsItsProgress) {
   game_frames(2);
   EXPECT_FALSE(static_cast<bool>(lower.open));
   EXPECT_EQ(log.size(), 1u);
+}
+
+// A definition with its own `properties` record keeps it, with the dropdown's fields merged in:
+// the dropdown's state lives there, and the row, the options, a press outside and the
+// deactivation unfold, choose, report and fold through it.
+TEST_F(WidgetScreen, ADropdownWithItsOwnPropertiesRecordUnfoldsChoosesAndFolds) {
+  const Value mine = def({{"note", "mine"}});
+  tl_parse(dropdown("own", 120, mine));
+  game_frames(3);
+  const Value p = tl_frame("own")->properties;
+  ASSERT_TRUE(p.same(mine));
+  EXPECT_EQ(p["note"], Value("mine"));
+  EXPECT_EQ(p["current_option_id"], Value("blue"));
+  const Value column = p["options_container_id"];
+  const Value row = p["current_selection_frame_id"];
+  const Value text = tl_get_cells(row).at(0);
+  const auto shown = [&] {
+    const Value renderer = tl_frame(text["id"])->renderers.at(0);
+    return string(_tlr_renderer_get(renderer["text"], text)) + "/" +
+           string(_tlr_renderer_get(renderer["color"], text));
+  };
+  EXPECT_EQ(shown(), "Blue/" + string(Value(0xFF3030)));
+
+  click("own");
+  ASSERT_TRUE(static_cast<bool>(p["open"]));
+  ASSERT_TRUE(tl_exists(column));
+  EXPECT_EQ(array_length(tl_frame(column)->cells), 3);
+  EXPECT_TRUE(static_cast<bool>(tl_frame("own")->spillover));
+  // Choosing Red reports it and folds; the row then shows Red in its colour.
+  click(tl_frame(column)->cells.at(2)["id"]);
+  EXPECT_EQ(log, Log({"own:red"}));
+  EXPECT_FALSE(static_cast<bool>(p["open"]));
+  EXPECT_FALSE(tl_exists(column));
+  EXPECT_EQ(p["current_option_id"], Value("red"));
+  EXPECT_EQ(shown(), "Red/" + string(Value(0x3030FF)));
+  const TrellaneBox& shown_row = edge(row);
+  int red = 0;
+  for (double y = num(shown_row.top); y < num(shown_row.bottom); ++y) {
+    for (double x = num(shown_row.left); x < num(shown_row.right); ++x) {
+      red += gui_pixel(x, y) == backbuffer_rgb(0x3030FF);
+    }
+  }
+  EXPECT_GT(red, 0);
+
+  // A press outside folds it, choosing nothing.
+  click("own");
+  ASSERT_TRUE(tl_exists(column));
+  click_at(1100, 400);
+  EXPECT_FALSE(static_cast<bool>(p["open"]));
+  EXPECT_FALSE(tl_exists(column));
+  EXPECT_EQ(log.size(), 1u);
+
+  // Deactivating the unfolded dropdown folds it.
+  click("own");
+  ASSERT_TRUE(tl_exists(column));
+  tl_set_active("own", false);
+  game_frames(2);
+  EXPECT_FALSE(static_cast<bool>(p["open"]));
+  EXPECT_FALSE(tl_exists(column));
+  EXPECT_FALSE(static_cast<bool>(tl_frame("own")->top_level));
+  EXPECT_EQ(log.size(), 1u);
+}
+
+// The value pull reaches the choice through a definition's own `properties` record too.
+TEST_F(WidgetScreen, ADropdownWithItsOwnPropertiesRecordPullsItsValue) {
+  Value wanted = "green";
+  Value d = dropdown("pulled", 120, def({{"note", "mine"}}));
+  d["format"].set("value_update", fn([&wanted](const Value&, Args) { return wanted; }));
+  tl_parse(d);
+  game_frames(3);
+  const Value p = tl_frame("pulled")->properties;
+  EXPECT_EQ(p["current_option_id"], Value("green"));
+  wanted = "red";
+  game_frames(2);
+  EXPECT_EQ(p["current_option_id"], Value("red"));
+  EXPECT_EQ(log, Log({"pulled:green", "pulled:red"}));
 }
 
 // A progress function given unbound runs with the bar's properties as its receiver: there it

@@ -29,9 +29,9 @@ using namespace engine;
 
 namespace {
 
-TrellaneDropdownProperties* props_of(const Value& frame) {
-  return format_properties<TrellaneDropdownProperties>(frame);
-}
+// The dropdown's state and operations, read and written by name, so that the dropdown works on
+// its own record and on a definition's own `properties` record alike.
+Value props_of(const Value& frame) { return format_fields(frame, "_toggle"); }
 
 // The frame a renderer setting is evaluated for: its argument, else self.
 Value frame_arg(const Value& self, Args a) { return a.size() > 0 ? arg(a, 0) : self; }
@@ -39,6 +39,11 @@ Value frame_arg(const Value& self, Args a) { return a.size() > 0 ? arg(a, 0) : s
 Value parent_of(const Value& frame) {
   const Trellane* f = struct_cast<Trellane>(frame);
   return f ? f->parent : Value();
+}
+
+// Calls the operation `key` of the record with its own receiver.
+void call_op(const Value& p, const char* key, std::initializer_list<Value> args) {
+  method_call(p[key], Args(args));
 }
 
 Value text_renderer(const Value& text, const Value& color, const Value& font) {
@@ -52,13 +57,162 @@ const Value& ignore_function() {
   return f;
 }
 
+// The option record under the record's current id, or nullptr. Any id is looked up by its text,
+// as the lookup record was filled: a plain number is an id.
+const TrellaneDropdownOption* current_option(const Value& p) {
+  const Value options = p["options"];
+  const Value id = p["current_option_id"];
+  if (!options.is_struct_value() || id.is_undefined()) return nullptr;
+  if (!struct_exists(options, string(id))) return nullptr;
+  return struct_cast<TrellaneDropdownOption>(struct_get(options, string(id)));
+}
+
+// Chooses the option of the id and reports it, unless it is the current one, undefined, or no
+// option's.
+void set_option_id(const Value& p, const Value& id, const Value& frame) {
+  if (id == p["current_option_id"] || id.is_undefined()) return;
+  const Value options = p["options"];
+  if (!options.is_struct_value() || !struct_exists(options, string(id))) return;
+  p.set("current_option_id", id);
+  const Value args[] = {id, frame};
+  method_call(p["on_change"], Args(args, 2));
+}
+
+const Value& option_click_function();
+const Value& outside_press_function();
+const Value& row_text_function();
+const Value& row_color_function();
+
+// Adds a fresh column of option rows to the expansion root.
+void spawn_options(const Value& p) {
+  // The column hangs in the expansion root; a caller that destroyed the root gets none, and the
+  // unfolding goes on without it.
+  const Value root_id = p["expansion_root_id"];
+  if (!tl_exists(root_id)) return;
+  const Value option_height = p["option_height"], option_padding = p["option_padding"];
+  const Value highlight = p["background_highlight"], font = p["font"];
+  Value rows = array_create(0);
+  const Value list = p["options_array"];
+  for (double i = 0; i < array_length_safe(list); ++i) {
+    const Value option = list.at(i);
+    const auto* o = struct_cast<TrellaneDropdownOption>(option);
+    const std::string label = "Option Frame: " + (o ? string(o->_get_name()) : std::string());
+    array_push(rows,
+               struct_create({{"name", label},
+                              {"size", array_of({1, option_height})},
+                              {"padding", option_padding},
+                              {"interactive", true},
+                              {"properties", struct_create({{"option", option}})},
+                              {"on_click", option_click_function()},
+                              {"renderers",
+                               array_of({highlight, text_renderer(row_text_function(),
+                                                                  row_color_function(), font)})}}));
+  }
+  const Value column = struct_create(
+      {{"id", p["options_container_id"]},
+       {"name", "Dropdown Options"},
+       {"size", array_of({1, -1})},
+       {"properties", struct_create({{"sort_index", 1}})},
+       {"callbacks", struct_create({{"events", array_of({"cursor_press", "input_press"})},
+                                    {"call_if_overtaken", true},
+                                    {"callback", outside_press_function()}})},
+       {"cells_type", "column"},
+       {"cells_alignment", array_of({1, 0})},
+       {"cells", rows}});
+  tl_add_cell(root_id, column);
+}
+
+// Unfolds (true) or folds the dropdown frame; nothing when it is in that state already.
+void set_state(const Value& p, const Value& frame, const Value& state) {
+  const bool s = static_cast<bool>(state);
+  if (s == static_cast<bool>(p["open"])) return;
+  p.set("open", s);
+  if (s) {
+    call_op(p, "_spawn_options", {frame});
+  } else {
+    tl_destroy(p["options_container_id"]);
+  }
+  Trellane* f = struct_cast<Trellane>(frame);
+  if (!f) return;
+  const Value frame_id = f->id;
+  tl_play_animator(frame_id);
+  tl_set_top_level(frame_id, s);
+  const TrellaneBox* edge = struct_cast<TrellaneBox>(f->edge);
+  const double centre = edge ? edge->ycenter.number() : 0;
+  const Value root_id = p["expansion_root_id"];
+  const Value arrow_id = p["dropdown_arrow_id"];
+  Trellane* root = struct_cast<Trellane>(tl_get_frame(root_id));
+  if (root) {
+    const Value root_value(root);
+    if (s) {
+      const bool downwards = centre <= display_get_gui_height() * 0.5;
+      const double oy = downwards ? 0 : 1;
+      root->origin = array_of({0.5, oy});
+      root->anchor = array_of({0.5, oy});
+      const double d = downwards ? 1 : -1;
+      tl_sort_cells(root_id, "properties/sort_index", downwards);
+      if (const Trellane* arrow = struct_cast<Trellane>(tl_get_frame(arrow_id))) {
+        array_set(arrow->renderers.at(0)["scale"], 1, d);
+      }
+      if (const Trellane* row =
+              struct_cast<Trellane>(tl_get_frame(p["current_selection_frame_id"]))) {
+        const double y = 0.5 + 0.5 * d;
+        row->renderers.at(0).set("points", array_of({array_of({0.03, y}), array_of({0.97, y})}));
+      }
+    } else if (const Trellane* arrow = struct_cast<Trellane>(tl_get_frame(arrow_id))) {
+      array_set(arrow->renderers.at(0)["scale"], 1, 1);
+    }
+    root->spillover = s;
+    tl_update(root_id);
+  }
+  f->spillover = s;
+}
+
+// The record's operations: each runs with its receiver as the dropdown's record, so that the
+// template merge can hand them to a definition's own `properties` record.
+using RecordOp = void (*)(const Value& p, Args a);
+Value record_operation(const char* name, RecordOp op) {
+  return function_create(name, [op](const Value& self, Args a) {
+    const Value keep = self;
+    if (self.is_struct_value()) op(self, a);
+    return Value();
+  });
+}
+const Value& set_option_id_function() {
+  static const Value f =
+      record_operation("_trellane_dropdown_set_option_id",
+                       [](const Value& p, Args a) { set_option_id(p, arg(a, 0), arg(a, 1)); });
+  return f;
+}
+const Value& spawn_options_function() {
+  static const Value f = record_operation("_trellane_dropdown_spawn_options",
+                                          [](const Value& p, Args) { spawn_options(p); });
+  return f;
+}
+const Value& set_state_function() {
+  static const Value f =
+      record_operation("_trellane_dropdown_set_state",
+                       [](const Value& p, Args a) { set_state(p, arg(a, 0), arg(a, 1)); });
+  return f;
+}
+const Value& toggle_function() {
+  static const Value f = record_operation("_trellane_dropdown_toggle", [](const Value& p, Args a) {
+    call_op(p, "_set_state", {arg(a, 0), !static_cast<bool>(p["open"])});
+  });
+  return f;
+}
+
 // The value pull: value_update with the dropdown frame, offered to set_option_id.
+void pull(const Value& p, const Value& frame) {
+  const Value keep = p;
+  const Value chosen = format_value_pull(p["value_update"], frame);
+  call_op(p, "set_option_id", {chosen, frame});
+}
+
 const Value& pull_function() {
   static const Value f = function_create("_trellane_dropdown_pull", [](const Value& self, Args) {
-    if (auto* p = props_of(self)) {
-      const Value keep(p);
-      p->_set_option_id(method_call(p->value_update, Args(&self, 1)), self);
-    }
+    const Value p = props_of(self);
+    if (!p.is_undefined()) pull(p, self);
     return Value();
   });
   return f;
@@ -70,8 +224,8 @@ const Value& on_create_function() {
         const Trellane* frame = struct_cast<Trellane>(self);
         assert(!(frame && frame->size_style.value(1) == Value(-1)),
                "Dropdown menus must have a fixed height.");
-        auto* p = props_of(self);
-        if (p && !p->value_update.is_undefined()) pull_function()(self);
+        const Value p = props_of(self);
+        if (!p.is_undefined() && !p["value_update"].is_undefined()) pull(p, self);
         return Value();
       });
   return f;
@@ -80,10 +234,8 @@ const Value& on_create_function() {
 const Value& on_deactivate_function() {
   static const Value f =
       function_create("_trellane_dropdown_on_deactivate", [](const Value& self, Args) {
-        if (auto* p = props_of(self)) {
-          const Value keep(p);
-          p->_set_state_of(self, false);
-        }
+        const Value p = props_of(self);
+        if (!p.is_undefined()) call_op(p, "_set_state", {self, false});
         return Value();
       });
   return f;
@@ -94,10 +246,8 @@ const Value& root_click_function() {
   static const Value f =
       function_create("_trellane_dropdown_root_click", [](const Value& self, Args) {
         const Value dropdown = parent_of(self);
-        if (auto* p = props_of(dropdown)) {
-          const Value keep(p);
-          p->_toggle_of(dropdown);
-        }
+        const Value p = props_of(dropdown);
+        if (!p.is_undefined()) call_op(p, "_toggle", {dropdown});
         return Value();
       });
   return f;
@@ -109,11 +259,10 @@ const Value& option_click_function() {
       function_create("_trellane_dropdown_option_click", [](const Value& self, Args) {
         const Value option = self["properties"]["option"];
         const Value dropdown = parent_of(parent_of(parent_of(self)));
-        auto* p = props_of(dropdown);
-        if (!p) return Value();
-        const Value keep(p);
-        p->_set_option_id(option["id"], dropdown);
-        p->_toggle_of(dropdown);
+        const Value p = props_of(dropdown);
+        if (p.is_undefined()) return Value();
+        call_op(p, "set_option_id", {option["id"], dropdown});
+        call_op(p, "_toggle", {dropdown});
         return Value();
       });
   return f;
@@ -127,10 +276,8 @@ const Value& outside_press_function() {
         const Trellane* r = struct_cast<Trellane>(root);
         if (!r || tl_point_is_inside_frame(r->id, tl_cursor_x(), tl_cursor_y())) return Value();
         const Value dropdown = parent_of(root);
-        if (auto* p = props_of(dropdown)) {
-          const Value keep(p);
-          p->_set_state_of(dropdown, false);
-        }
+        const Value p = props_of(dropdown);
+        if (!p.is_undefined()) call_op(p, "_set_state", {dropdown, false});
         return Value();
       });
   return f;
@@ -153,11 +300,18 @@ const Value& row_color_function() {
       });
   return f;
 }
+// The shown choice follows the record of the dropdown frame (the text's parent's grandparent):
+// a definition with its own `properties` record keeps the choice there. The text's own record
+// serves while the text hangs in no dropdown.
+Value shown_props(const Value& text) {
+  const Value p = props_of(parent_of(parent_of(parent_of(text))));
+  return p.is_undefined() ? props_of(text) : p;
+}
 const Value& current_text_function() {
   static const Value f =
       function_create("_trellane_dropdown_current_text", [](const Value& s, Args a) {
-        const auto* p = props_of(frame_arg(s, a));
-        const TrellaneDropdownOption* o = p ? p->current_option() : nullptr;
+        const Value p = shown_props(frame_arg(s, a));
+        const TrellaneDropdownOption* o = p.is_undefined() ? nullptr : current_option(p);
         return o ? o->_get_name() : Value("");
       });
   return f;
@@ -165,8 +319,8 @@ const Value& current_text_function() {
 const Value& current_color_function() {
   static const Value f =
       function_create("_trellane_dropdown_current_color", [](const Value& s, Args a) {
-        const auto* p = props_of(frame_arg(s, a));
-        const TrellaneDropdownOption* o = p ? p->current_option() : nullptr;
+        const Value p = shown_props(frame_arg(s, a));
+        const TrellaneDropdownOption* o = p.is_undefined() ? nullptr : current_option(p);
         return o ? o->_get_color() : Value(16777215);
       });
   return f;
@@ -175,8 +329,8 @@ const Value& current_color_function() {
 const Value& divider_alpha_function() {
   static const Value f =
       function_create("_trellane_dropdown_divider_alpha", [](const Value& s, Args a) {
-        const auto* p = props_of(parent_of(parent_of(frame_arg(s, a))));
-        return Value(p && tl_exists(p->options_container_id));
+        const Value p = props_of(parent_of(parent_of(frame_arg(s, a))));
+        return Value(!p.is_undefined() && tl_exists(p["options_container_id"]));
       });
   return f;
 }
@@ -268,105 +422,6 @@ const StructType& TrellaneDropdownProperties::type_info() {
 
 TrellaneDropdownProperties::TrellaneDropdownProperties() : Struct(type_info()) {}
 
-const TrellaneDropdownOption* TrellaneDropdownProperties::current_option() const {
-  // Any id is looked up by its text, as the lookup record was filled: a plain number is an id.
-  if (!options.is_struct_value() || current_option_id.is_undefined()) return nullptr;
-  if (!struct_exists(options, string(current_option_id))) return nullptr;
-  return struct_cast<TrellaneDropdownOption>(struct_get(options, string(current_option_id)));
-}
-
-void TrellaneDropdownProperties::_set_option_id(const Value& id, const Value& frame) {
-  if (id == current_option_id || id.is_undefined()) return;
-  if (!options.is_struct_value() || !struct_exists(options, string(id))) return;
-  const Value keep(this);
-  current_option_id = id;
-  const Value args[] = {id, frame};
-  method_call(on_change, Args(args, 2));
-}
-
-void TrellaneDropdownProperties::_toggle_of(const Value& frame) {
-  _set_state_of(frame, !static_cast<bool>(open));
-}
-
-void TrellaneDropdownProperties::_spawn_options_of(const Value&) {
-  // The column hangs in the expansion root; a caller that destroyed the root gets none, and the
-  // unfolding goes on without it.
-  if (!tl_exists(expansion_root_id)) return;
-  Value rows = array_create(0);
-  const Value list = options_array;
-  for (double i = 0; i < array_length_safe(list); ++i) {
-    const Value option = list.at(i);
-    const auto* o = struct_cast<TrellaneDropdownOption>(option);
-    const std::string label = "Option Frame: " + (o ? string(o->_get_name()) : std::string());
-    array_push(rows,
-               struct_create(
-                   {{"name", label},
-                    {"size", array_of({1, option_height})},
-                    {"padding", option_padding},
-                    {"interactive", true},
-                    {"properties", struct_create({{"option", option}})},
-                    {"on_click", option_click_function()},
-                    {"renderers",
-                     array_of({background_highlight,
-                               text_renderer(row_text_function(), row_color_function(), font)})}}));
-  }
-  const Value column = struct_create(
-      {{"id", options_container_id},
-       {"name", "Dropdown Options"},
-       {"size", array_of({1, -1})},
-       {"properties", struct_create({{"sort_index", 1}})},
-       {"callbacks", struct_create({{"events", array_of({"cursor_press", "input_press"})},
-                                    {"call_if_overtaken", true},
-                                    {"callback", outside_press_function()}})},
-       {"cells_type", "column"},
-       {"cells_alignment", array_of({1, 0})},
-       {"cells", rows}});
-  tl_add_cell(expansion_root_id, column);
-}
-
-void TrellaneDropdownProperties::_set_state_of(const Value& frame, const Value& state) {
-  const bool s = static_cast<bool>(state);
-  if (s == static_cast<bool>(open)) return;
-  const Value keep(this);
-  open = s;
-  if (s) {
-    _spawn_options_of(frame);
-  } else {
-    tl_destroy(options_container_id);
-  }
-  Trellane* f = struct_cast<Trellane>(frame);
-  if (!f) return;
-  const Value frame_id = f->id;
-  tl_play_animator(frame_id);
-  tl_set_top_level(frame_id, s);
-  const TrellaneBox* edge = struct_cast<TrellaneBox>(f->edge);
-  const double centre = edge ? edge->ycenter.number() : 0;
-  Trellane* root = struct_cast<Trellane>(tl_get_frame(expansion_root_id));
-  if (root) {
-    const Value root_value(root);
-    if (s) {
-      const bool downwards = centre <= display_get_gui_height() * 0.5;
-      const double oy = downwards ? 0 : 1;
-      root->origin = array_of({0.5, oy});
-      root->anchor = array_of({0.5, oy});
-      const double d = downwards ? 1 : -1;
-      tl_sort_cells(expansion_root_id, "properties/sort_index", downwards);
-      if (const Trellane* arrow = struct_cast<Trellane>(tl_get_frame(dropdown_arrow_id))) {
-        array_set(arrow->renderers.at(0)["scale"], 1, d);
-      }
-      if (const Trellane* row = struct_cast<Trellane>(tl_get_frame(current_selection_frame_id))) {
-        const double y = 0.5 + 0.5 * d;
-        row->renderers.at(0).set("points", array_of({array_of({0.03, y}), array_of({0.97, y})}));
-      }
-    } else if (const Trellane* arrow = struct_cast<Trellane>(tl_get_frame(dropdown_arrow_id))) {
-      array_set(arrow->renderers.at(0)["scale"], 1, 1);
-    }
-    root->spillover = s;
-    tl_update(expansion_root_id);
-  }
-  f->spillover = s;
-}
-
 // --- Widget ------------------------------------------------------------------------------------
 
 const StructType& TrellaneDropdown::type_info() {
@@ -430,10 +485,10 @@ TrellaneDropdown::TrellaneDropdown(const Value& format) : Struct(type_info()) {
   }
   p.options = lookup;
   p.options_array = copy;
-  p.set_option_id = bind_method<&TrellaneDropdownProperties::_set_option_id>(props.get());
-  p._spawn_options = bind_method<&TrellaneDropdownProperties::_spawn_options_of>(props.get());
-  p._set_state = bind_method<&TrellaneDropdownProperties::_set_state_of>(props.get());
-  p._toggle = bind_method<&TrellaneDropdownProperties::_toggle_of>(props.get());
+  p.set_option_id = method(pv, set_option_id_function());
+  p._spawn_options = method(pv, spawn_options_function());
+  p._set_state = method(pv, set_state_function());
+  p._toggle = method(pv, toggle_function());
   for (Value* field : {&p.on_change, &p.value_update}) {
     if (field->is_method()) *field = method(pv, *field);
   }

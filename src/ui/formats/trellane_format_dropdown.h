@@ -39,22 +39,12 @@ class TrellaneDropdownProperties : public engine::Struct {
   engine::Value options_container_id, expansion_root_id, dropdown_arrow_id,
       current_selection_frame_id;
   engine::Value options_array;
-  // The four operations below as methods bound to the record.
+  // The operations, bound to the record; each reads and writes the fields of its receiver, so a
+  // definition's own `properties` record that the template merge gives them works as this one.
   engine::Value set_option_id, _spawn_options, _set_state, _toggle;
 
   TrellaneDropdownProperties();
   static const engine::StructType& type_info();
-
-  // Chooses the option of the id and reports it, unless it is the current one, undefined, or
-  // no option's.
-  void _set_option_id(const engine::Value& id, const engine::Value& frame);
-  // Unfolds (true) or folds the dropdown frame; nothing when it is in that state already.
-  void _set_state_of(const engine::Value& frame, const engine::Value& state);
-  void _toggle_of(const engine::Value& frame);
-  // Adds a fresh column of option rows to the expansion root.
-  void _spawn_options_of(const engine::Value& frame);
-  // The option record under the current id, or nullptr.
-  const TrellaneDropdownOption* current_option() const;
 };
 
 // The widget record: properties, the pop animator, the value-pull callback (with a
