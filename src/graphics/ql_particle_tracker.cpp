@@ -45,7 +45,10 @@ double or_default(const Value& v, double fallback) {
   return real(v);
 }
 
+// The record of a system handle, or null: a handle that is no number (a field not set yet) is
+// tracked no more than an unknown number.
 TrackedParticleSystem* tracked(o_ql_particle_master& m, const Value& ps) {
+  if (!ps.is_numeric()) return nullptr;
   return struct_cast<TrackedParticleSystem>(struct_get(m.pt_systems, qlpt_key(ps)));
 }
 

@@ -139,6 +139,14 @@ TEST_F(ParticleTracker, DeathTimersCountScaledSecondsAndNeverShorten) {
   EXPECT_FALSE(part_system_exists(other));
   EXPECT_FALSE(part_type_exists(pt));
   EXPECT_EQ(array_length(master->pt_systems_list), 0);
+  // Handles the tracker never made, numbers or not (a clean-up whose fields were never set),
+  // are passed over.
+  const Value type = qlpt_create_type(counting_system());
+  for (const Value& stranger : {Value(-1), Value(9999), Value(), Value("nothing")}) {
+    EXPECT_NO_THROW(qlpt_destroy_ps(stranger, 0)) << string(stranger);
+    EXPECT_NO_THROW(qlpt_assign_type_system(type, stranger)) << string(stranger);
+  }
+  EXPECT_EQ(array_length(master->pt_systems_list), 1);
 }
 
 TEST_F(ParticleTracker, AnOwnedSystemGoesWithItsOwnerUnlessATimerRuns) {
