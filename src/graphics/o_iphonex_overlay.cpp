@@ -15,8 +15,10 @@ namespace skirmada {
 using namespace engine;
 
 Value o_iphonex_overlay_register() {
-  return object_register<o_iphonex_overlay>("o_iphonex_overlay",
-                                            {.vars = {ENGINE_VAR(o_iphonex_overlay, flipped)}});
+  // Persistent: the overlay stands exactly while the aspect test does, through room changes; only
+  // the resolution code makes and removes it.
+  return object_register<o_iphonex_overlay>(
+      "o_iphonex_overlay", {.persistent = true, .vars = {ENGINE_VAR(o_iphonex_overlay, flipped)}});
 }
 Value o_iphonex_overlay_object() { return object_of<o_iphonex_overlay>(); }
 

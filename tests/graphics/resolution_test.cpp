@@ -43,6 +43,7 @@ class Resolution : public ::testing::Test {
     engine_reset();
     registration_table_run();
     rm_test_ = room_register("rm_resolution_test", 640, 480);
+    rm_other_ = room_register("rm_resolution_other", 640, 480);
     game_start(rm_test_);
     trellaneframes_unit_start();
     tl_parse(struct_create({{"id", "probe"}}));
@@ -70,7 +71,7 @@ class Resolution : public ::testing::Test {
     AUTO_SCREENSHOTTING = false;
     engine_reset();
   }
-  Value rm_test_;
+  Value rm_test_, rm_other_;
   int changes_ = 0;
 };
 
@@ -309,6 +310,14 @@ TEST_F(Resolution, AspectTestsUseTheirTableRatios) {
   EXPECT_EQ(instance_number(o_iphonex_overlay_object()), 1);
   EXPECT_EQ(instance_get<o_iphonex_overlay>(instance_find(o_iphonex_overlay_object(), 0))->depth,
             -5000);
+  // It stands through room changes while the test does, and goes with the test.
+  room_goto(rm_other_);
+  game_frames(2);
+  ASSERT_EQ(room(), rm_other_);
+  EXPECT_EQ(instance_number(o_iphonex_overlay_object()), 1);
+  SCREEN_ASPECT = 0;
+  resolution_set(1920, 1080);
+  EXPECT_EQ(instance_number(o_iphonex_overlay_object()), 0);
 }
 
 TEST_F(Resolution, EveryRoomGetsAFreshCameraOfTheGuiSize) {
