@@ -1,5 +1,6 @@
 #include "engine/graphics/shader.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <unordered_map>
@@ -70,15 +71,33 @@ const RenderVertex* recolour(const RenderVertex* v, int n, uint8_t r, uint8_t g,
   return out.data();
 }
 
+// The vertices with their colours kept and their alpha scaled.
+const RenderVertex* faded(const RenderVertex* v, int n, double alpha) {
+  auto& out = sh().scratch;
+  out.assign(v, v + n);
+  const double a = std::clamp(alpha, 0.0, 1.0);
+  for (RenderVertex& p : out) p.a = static_cast<uint8_t>(p.a * a + 0.5);
+  return out.data();
+}
+
 void draw_look(const ShaderRec& r, Texture* tex, const RenderVertex* v, int n, const int* idx,
                int ni) {
   switch (r.look) {
-    case ShaderLook::Flash:
-    case ShaderLook::RevivalFlash: {
-      double amt =
-          r.look == ShaderLook::Flash ? uniform(r, "flash_amt", 0) : uniform(r, "alpha", 0);
+    case ShaderLook::Flash: {
+      // A hit on a fighter drawn through it: the body as it is, whitened by the amount.
+      const double amt = uniform(r, "flash_amt", 0);
       render_geometry_plain(tex, v, n, idx, ni);
       if (amt > 0) {
+        render_geometry_plain(tex, recolour(v, n, 255, 255, 255, amt), n, idx, ni, true);
+      }
+      break;
+    }
+    case ShaderLook::RevivalFlash: {
+      // A flash drawn over the body: the body and its whitening both as strong as "alpha", so
+      // the flash is gone at 0.
+      const double amt = std::clamp(uniform(r, "alpha", 0), 0.0, 1.0);
+      if (amt > 0) {
+        render_geometry_plain(tex, faded(v, n, amt), n, idx, ni);
         render_geometry_plain(tex, recolour(v, n, 255, 255, 255, amt), n, idx, ni, true);
       }
       break;

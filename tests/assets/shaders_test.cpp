@@ -67,6 +67,18 @@ TEST(AssetShaders, EveryShaderNameReachesALookAndEachPairIsOneLook) {
   EXPECT_EQ(drawn_through(asset_get_index("shd_card")), plain);
   shader_set_uniform_f(shader_get_uniform(asset_get_index("shd_flash"), "flash_amt"), 1);
   EXPECT_EQ(drawn_through(asset_get_index("shd_flash"))[32 * 64 + 32], 0xFFFFFFFFu);
+  // The revival flash is a flash over the body: white at full strength, gone at 0, between them
+  // neither the plain body nor nothing.
+  const Value revival = asset_get_index("shd_revival_flash");
+  const auto revival_at = [&](double alpha) {
+    shader_set_uniform_f(shader_get_uniform(revival, "alpha"), alpha);
+    return drawn_through(revival);
+  };
+  EXPECT_EQ(revival_at(1)[32 * 64 + 32], 0xFFFFFFFFu);
+  EXPECT_EQ(revival_at(0), std::vector<uint32_t>(64 * 64, 0xFF000000u));
+  const auto half = revival_at(0.5);
+  EXPECT_NE(half, plain);
+  EXPECT_NE(half[32 * 64 + 32], 0xFF000000u);
   render_close();
 }
 
