@@ -6,6 +6,7 @@
 #include "src/combat/applied_buff.h"
 #include "src/combat/buffs.h"
 #include "src/combat/combatant_lookup.h"
+#include "src/combat/effects/eff_bard_song.h"
 #include "src/combat/entity_buffs.h"
 #include "src/core/instances/instance_create.h"
 
@@ -40,7 +41,16 @@ void buff_spawn_effect_object_instance(const Value& fighter, const Value& entity
 }
 
 void buffs_despawn_effect_objects(const Value& combatant_id) {
-  if (EntityBuffs* record = entity_buffs_of(entity_get_buffs(combatant_id))) despawn_all(*record);
+  EntityBuffs* record = entity_buffs_of(entity_get_buffs(combatant_id));
+  if (!record) return;
+  // A song stops where it was while its fighter is down, and goes on there when he is revived.
+  for (const std::string& key : struct_get_names_list(record->buff_effect_instances)) {
+    const Value effect = struct_get(record->buff_effect_instances, key);
+    if (auto* song = instance_exists(effect) ? instance_get<eff_bard_song>(effect) : nullptr) {
+      record->knocked_out_song_times[key] = real(song->timer);
+    }
+  }
+  despawn_all(*record);
 }
 
 void buffs_respawn_effect_objects(const Value& combatant_id) {
@@ -55,6 +65,14 @@ void buffs_respawn_effect_objects(const Value& combatant_id) {
     if (!list.is_array() || array_length(list) == 0) continue;
     const Value oldest = list.at(0);
     buff_spawn_effect_object_instance(fighter, records, oldest);
+    if (const auto stopped = record->knocked_out_song_times.find(id);
+        stopped != record->knocked_out_song_times.end()) {
+      const Value effect = struct_get(record->buff_effect_instances, id);
+      if (auto* song = instance_exists(effect) ? instance_get<eff_bard_song>(effect) : nullptr) {
+        song->timer = stopped->second;
+      }
+      record->knocked_out_song_times.erase(stopped);
+    }
     if (id == "bless") {
       const Value source = combatant_get_instance(applied_buff_of(oldest)->source_combatant_id);
       variable_instance_set(fighter, "blessing_source", instance_exists(source) ? source : -4);

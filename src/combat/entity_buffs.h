@@ -4,6 +4,8 @@
 // total of each id, the buffs that registered each callback, one effect instance per buff id
 // and the damage over time still to come from each id.
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "engine/core/struct.h"
@@ -32,6 +34,9 @@ class EntityBuffs : public engine::Struct {
   engine::Value buff_callbacks;           // callback name -> array of AppliedBuff
   engine::Value buff_effect_instances;    // buff id -> effect instance
   engine::Value damage_over_time_totals;  // buff id -> damage still to come
+  // The song's clock on a fighter knocked out, by buff id: its display goes with the fighter,
+  // and the one made for him when he is revived goes on from this time.
+  std::map<std::string, double> knocked_out_song_times;
 
   EntityBuffs();
   explicit EntityBuffs(const engine::Value& id);

@@ -14,6 +14,7 @@
 #include "src/combat/effects/eff_forcefield.h"
 #include "src/core/time/ql_delta_time.h"
 #include "src/graphics/easing_sf.h"
+#include "src/items/consumables/dude_revive.h"
 #include "src/zuvov/bard.h"
 #include "tests/zuvov/trooper_fixture.h"
 
@@ -149,6 +150,32 @@ TEST_F(EffectsInBattle, BardSongStandsAtTheFeetFollowsTheStacksAndPausesWhileKno
   buffs_process();
   game_frames(1);
   EXPECT_EQ(instance_number(eff_bard_song_object()), 0);
+}
+
+// A dude knocked out to the ground and revived by Dude Juice is a new fighter: his song's
+// display is made again, and goes on from the time it had when he fell.
+TEST_F(EffectsInBattle, BardSongOfADudeRevivedFromTheGroundGoesOnWhereItStopped) {
+  o_combatant& dude = fighter("basic");
+  const Value cid = dude.combatant_id;
+  buff_apply(cid, buff("bard_song", eff_bard_song_object(), 5));
+  game_frames(60);
+  const eff_bard_song* before = effect_on<eff_bard_song>(dude, eff_bard_song_object());
+  ASSERT_NE(before, nullptr);
+  const double shown = real(before->timer);
+  ASSERT_GT(shown, 0.5);
+  set_hp(dude, 0);
+  for (int i = 0; i < 600 && instance_exists(combatant_get_instance(cid)); ++i) game_frames(1);
+  ASSERT_FALSE(instance_exists(combatant_get_instance(cid)));
+  EXPECT_EQ(instance_number(eff_bard_song_object()), 0);
+  dude_revive(cid, 1);
+  game_frames(1);
+  const Value revived = combatant_get_instance(cid);
+  ASSERT_TRUE(instance_exists(revived));
+  const eff_bard_song* again =
+      effect_on<eff_bard_song>(*instance_get<o_combatant>(revived), eff_bard_song_object());
+  ASSERT_NE(again, nullptr);
+  EXPECT_GE(real(again->timer), shown);
+  EXPECT_LT(real(again->timer), shown + 0.1);
 }
 
 TEST_F(EffectsInBattle, BardSongBreathes) {
