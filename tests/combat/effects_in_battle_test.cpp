@@ -9,12 +9,16 @@
 #include "engine/world/instance.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/combat/buffs.h"
+#include "src/combat/effects/battle_effects.h"
 #include "src/combat/effects/eff_bard_song.h"
 #include "src/combat/effects/eff_bless.h"
 #include "src/combat/effects/eff_forcefield.h"
+#include "src/combat/effects/eff_giblet.h"
 #include "src/core/time/ql_delta_time.h"
+#include "src/graphics/decals.h"
 #include "src/graphics/easing_sf.h"
 #include "src/items/consumables/dude_revive.h"
+#include "src/settings/skd_settings.h"
 #include "src/zuvov/bard.h"
 #include "tests/zuvov/trooper_fixture.h"
 
@@ -176,6 +180,26 @@ TEST_F(EffectsInBattle, BardSongOfADudeRevivedFromTheGroundGoesOnWhereItStopped)
   ASSERT_NE(again, nullptr);
   EXPECT_GE(real(again->timer), shown);
   EXPECT_LT(real(again->timer), shown + 0.1);
+}
+
+// A giblet bursting on the floor of a battle leaves a splatter with gore on, and nothing without
+// it, far from every fighter's own marks.
+TEST_F(EffectsInBattle, ABurstingGibletLeavesASplatterOnlyWithGore) {
+  for (const bool gore : {true, false}) {
+    SCOPED_TRACE(gore);
+    GORE = gore;
+    decals_cleanup();
+    ASSERT_TRUE(struct_get_names_list(DECAL_SURFACES).empty());
+    eff_spawn_giblet(3000, 3000, 1);
+    eff_giblet* piece = nullptr;
+    with<eff_giblet>(eff_giblet_object(), [&](eff_giblet& g) {
+      if (g.x > 2000) piece = &g;
+    });
+    ASSERT_NE(piece, nullptr);
+    piece->explode();
+    EXPECT_EQ(struct_get_names_list(DECAL_SURFACES).empty(), !gore);
+  }
+  GORE = true;
 }
 
 TEST_F(EffectsInBattle, BardSongBreathes) {

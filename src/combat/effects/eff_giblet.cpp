@@ -74,7 +74,10 @@ void eff_giblet::explode() {
   // A method of the giblet: it bursts, and its splat sounds on its own emitter, whoever calls.
   const SelfScope as_self(*this);
   const double size = real(vary(scale * radius / Value(300), 0.5));
-  eff_create_blood_splatter(x, y, size);
+  // Without gore a burst leaves nothing on the floor: a bloodless piece makes no splatter.
+  if (static_cast<bool>(GORE)) {
+    eff_create_blood_splatter(x, y, size);
+  }
   combatant_sound_play("sfx_explode_small_flesh");
   instance_add_to_pool(id, "giblets", true);
   NUM_GIBLETS = NUM_GIBLETS - 1;
