@@ -2760,14 +2760,22 @@ void composite_cpu(Texture* tex, SDL_Texture* t, const SDL_Vertex* v, int n, con
   // Source colours.
   SDL_SetRenderDrawColor(s.r, 0, 0, 0, 0);
   SDL_RenderClear(s.r);
-  if (t) set_texture_state(tex, t, SDL_BLENDMODE_NONE);
-  SDL_RenderGeometry(s.r, t, s.shifted.data(), n, idx, ni);
+  // A textured draw takes the engine's own sorting of the triangles on the software renderer,
+  // as every other draw there does: SDL's own makes a mirrored copy of a rectangle wrongly.
+  auto draw_source = [&] {
+    if (t) {
+      draw_in_mode(tex, t, s.shifted.data(), n, idx, ni, SDL_BLENDMODE_NONE);
+    } else {
+      SDL_RenderGeometry(s.r, t, s.shifted.data(), n, idx, ni);
+    }
+  };
+  draw_source();
   SDL_Surface* src = read_target_rect(local);
   // Source colours again with the vertices opaque: SDL's software fill of a faded colour writes
   // it darkened by its alpha, so the colours come from this draw and the alphas from the first.
   SDL_RenderClear(s.r);
   for (SDL_Vertex& q : s.shifted) q.color.a = 255;
-  SDL_RenderGeometry(s.r, t, s.shifted.data(), n, idx, ni);
+  draw_source();
   SDL_Surface* src_rgb = read_target_rect(local);
   // Coverage: the same triangles, untextured and opaque.
   SDL_RenderClear(s.r);

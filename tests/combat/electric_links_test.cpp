@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
 #include "engine/core/value.h"
 #include "engine/graphics/draw.h"
+#include "engine/graphics/render.h"
+#include "engine/graphics/surface.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
 #include "engine/world/object.h"
@@ -68,6 +74,46 @@ TEST_F(ElectricLinks, ArcScalesByDistanceAndSign) {
   // Drawing it leaves normal blending behind.
   draw_electricity(0, 0, 500, 300, 255, -1);
   EXPECT_EQ(gpu_get_blendmode(), bm_normal);
+}
+
+// An arc of sign -1 is the arc of sign 1 turned over its line, pixel for pixel, also in a
+// surface of its own (which keeps its alpha, so its glow and core are added on the CPU when no
+// GPU draws them).
+TEST_F(ElectricLinks, MinusOneSignDrawsTheMirrorImage) {
+  ASSERT_TRUE(render_open_offscreen(240, 200));
+  const double surf = surface_create(240, 200);
+  auto arc = [&](double sign) {
+    surface_set_target(surf);
+    draw_clear_alpha(c_black, 1);
+    draw_electricity(20, 100, 220, 100, 255, sign);
+    std::vector<uint32_t> px;
+    for (int y = 0; y < 200; ++y) {
+      for (int x = 0; x < 240; ++x) px.push_back(render_read_pixel(x, y));
+    }
+    surface_reset_target();
+    return px;
+  };
+  const std::vector<uint32_t> up = arc(1), down = arc(-1);
+  int lit = 0, differ = 0;
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 240; ++x) {
+      // The arc's line runs between the rows 99 and 100.
+      const uint32_t a = up[static_cast<size_t>(y) * 240 + x];
+      const uint32_t b = down[static_cast<size_t>(199 - y) * 240 + x];
+      if ((a & 0xFFFFFF) != 0) ++lit;
+      for (int shift : {0, 8, 16}) {
+        if (std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                     static_cast<int>((b >> shift) & 0xFF)) > 8) {
+          ++differ;
+          break;
+        }
+      }
+    }
+  }
+  surface_free(surf);
+  render_close();
+  EXPECT_GT(lit, 1000);
+  EXPECT_EQ(differ, 0);
 }
 
 TEST_F(ElectricLinks, AnomalyZapStartsWhereTheAnomalyStandsNow) {

@@ -11,6 +11,7 @@
 #include "engine/graphics/asset.h"
 #include "engine/graphics/draw.h"
 #include "engine/graphics/render.h"
+#include "engine/graphics/surface.h"
 #include "engine/io/file.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
@@ -344,6 +345,85 @@ TEST_F(SpriteDrawTest, TurnedAndMirroredCopiesLandPixelForPixel) {
   gpu_set_blendmode(bm_normal);
   EXPECT_EQ(px(13, 26), (Rgba{255, 0, 0, 255}));
   EXPECT_EQ(px(13, 13), (Rgba{0, 0, 128, 255}));
+}
+
+// A mirrored copy, added or blended, is the upright copy turned over: every pixel of the target
+// matches the upright draw read from the far side of the sprite's origin. The picture is
+// asymmetric both ways (a gradient each way, fading down, an L of white across its top and down its
+// left edge) and drawn at scales that shrink it, keep it and stretch it, as arcs and glows are
+// drawn.
+TEST_F(SpriteTest, MirroredCopiesAreTheUprightCopyTurnedOver) {
+  const std::string n = name("grad");
+  write_png(dir_ / "sprites" / (n + ".png"), make_image(240, 40, [](int x, int y) -> uint32_t {
+              if (y < 4 || x < 16) return 0xFFFFFFFF;
+              return static_cast<uint32_t>(40 + y * 5) << 24 | static_cast<uint32_t>(x) << 16 |
+                     static_cast<uint32_t>(y * 7) << 8 | static_cast<uint32_t>(60 + (x + y) / 2);
+            }));
+  const Value spr = sprite_register(n, 240, 40, 0, 20, 1);
+  const int size = 200, ox = 100, oy = 100;
+  ASSERT_TRUE(render_open_offscreen(size, size));
+  // Into the back buffer, or into a surface (which keeps its alpha, so adding there is
+  // composited on the CPU).
+  const double surf = surface_create(size, size);
+  auto draw = [&](double xs, double ys, bool additive, bool into_surface) {
+    if (into_surface) surface_set_target(surf);
+    draw_clear_alpha(c_black, 1);
+    if (additive) gpu_set_blendmode(bm_add);
+    draw_sprite_ext(spr, 0, ox, oy, xs, ys, 0, c_white, 1);
+    gpu_set_blendmode(bm_normal);
+    std::vector<uint32_t> out(static_cast<size_t>(size) * size);
+    for (int y = 0; y < size; ++y) {
+      for (int x = 0; x < size; ++x)
+        out[static_cast<size_t>(y) * size + x] = render_read_pixel(x, y);
+    }
+    if (into_surface) surface_reset_target();
+    return out;
+  };
+  struct Case {
+    double xs, ys;
+    bool across, down;
+  };
+  const Case cases[] = {
+      {1, 1, false, true},      {1, 1, true, false},      {1, 1, true, true},
+      {0.25, 0.8, false, true}, {0.25, 0.8, true, false}, {0.25, 0.8, true, true},
+      {1.5, 1.5, false, true},  {1.5, 1.5, true, true},
+  };
+  for (const bool into_surface : {false, true}) {
+    for (const bool additive : {false, true}) {
+      for (const Case& c : cases) {
+        const std::vector<uint32_t> upright = draw(c.xs, c.ys, additive, into_surface);
+        const std::vector<uint32_t> mirrored =
+            draw(c.across ? -c.xs : c.xs, c.down ? -c.ys : c.ys, additive, into_surface);
+        int lit = 0, differ = 0, first_x = -1, first_y = -1;
+        for (int y = 0; y < size; ++y) {
+          for (int x = 0; x < size; ++x) {
+            const int mx = c.across ? 2 * ox - 1 - x : x, my = c.down ? 2 * oy - 1 - y : y;
+            const uint32_t a = upright[static_cast<size_t>(y) * size + x];
+            const uint32_t b = mx >= 0 && mx < size && my >= 0 && my < size
+                                   ? mirrored[static_cast<size_t>(my) * size + mx]
+                                   : 0xFF000000u;
+            if ((a & 0xFFFFFF) != 0) ++lit;
+            bool same = true;
+            for (int shift : {0, 8, 16}) {
+              same = same && std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                                      static_cast<int>((b >> shift) & 0xFF)) <= 8;
+            }
+            if (!same && differ++ == 0) {
+              first_x = x;
+              first_y = y;
+            }
+          }
+        }
+        const std::string what = std::string(into_surface ? "into a surface, " : "") +
+                                 (additive ? "added" : "blended") + " at " + std::to_string(c.xs) +
+                                 " x " + std::to_string(c.ys) + (c.across ? " across" : "") +
+                                 (c.down ? " down" : "");
+        EXPECT_GT(lit, 0) << what;
+        EXPECT_EQ(differ, 0) << what << ": first at (" << first_x << ", " << first_y << ")";
+      }
+    }
+  }
+  surface_free(surf);
 }
 
 TEST_F(SpriteDrawTest, PartsStretchingTilingAndQuads) {
