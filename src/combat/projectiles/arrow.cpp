@@ -134,8 +134,17 @@ void o_ranger_arrow::hit_target() {
     bounces_remaining -= 1;
     const Value me = id;
     with(me, [&] {
+      // The enemy just struck sits inside the arrow, so its body gap is small but can still
+      // top an overlapping neighbour's: it is taken again only when no other candidate is left.
+      const Value struck = target;
       const Value queue = ranger_get_arrow_priority();
-      if (!ds_priority_empty(queue)) target = ds_priority_find_max(queue);
+      while (!ds_priority_empty(queue)) {
+        const Value pick = ds_priority_delete_max(queue);
+        if (pick != struck || ds_priority_empty(queue)) {
+          target = pick;
+          break;
+        }
+      }
       ds_priority_destroy(queue);
     });
   } else {

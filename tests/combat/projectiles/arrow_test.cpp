@@ -207,6 +207,29 @@ TEST_F(Arrow, ABounceWithNoOtherCandidateStrikesTheSameTargetAgain) {
   EXPECT_EQ(hits_on(a).size(), 3u);  // one strike and two bounces, all on the only enemy
 }
 
+// An enemy overlapping the one just struck has a body gap below the struck one's (the arrow sits
+// inside the struck body), yet the bounce goes to it: the struck enemy is only the last resort.
+TEST_F(Arrow, ABounceLeavesTheEnemyJustStruckWhileAnotherIsLeft) {
+  set_chance("r_rubber_arrow", 1);
+  struct_set(relic_get_variables("r_rubber_arrow"), "num_bounces", 1);
+  const struct {
+    double struck_radius, dx, dy, other_radius;
+  } rows[] = {{10, 0, 30, 200}, {40, 20, 0, 150}};
+  for (const auto& r : rows) {
+    hits.clear();
+    o_combatant& struck = foe(1500, 0, r.struck_radius);
+    o_combatant& other = foe(1500 + r.dx, r.dy, r.other_radius);
+    fire();
+    fly();
+    std::vector<Value> order;
+    for (const Hit& h : hits) order.push_back(h.target);
+    EXPECT_EQ(order, (std::vector<Value>{struck.id.value(), other.id.value()})) << r.struck_radius;
+    instance_destroy(struck.id.value());
+    instance_destroy(other.id.value());
+    frames(2);
+  }
+}
+
 TEST_F(Arrow, AVanishedTargetEndsTheFlightWithoutEffect) {
   set_chance("r_explosive_arrow", 1);
   o_combatant& a = foe(3000, 0);
