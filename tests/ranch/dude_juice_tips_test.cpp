@@ -109,7 +109,7 @@ class DudeJuiceCombatTip : public DudeJuiceTips {
   // A battle of two Regular Dudes, three more knocked out before it, against twelve brutes,
   // with the juice owned; runs until the tip opens, one dude stands (the knock-out that leaves
   // him alone is the one that decides) or the battle ends, and tells whether the tip stands.
-  static bool fight_until_tip() {
+  static bool fight_until_tip(const char* also_owned = nullptr, int seed = 14) {
     WEEK = 3;
     zuvov_clear();
     for (int i = 0; i < 5; ++i) {
@@ -125,7 +125,8 @@ class DudeJuiceCombatTip : public DudeJuiceTips {
     for (int i = 0; i < 12; ++i) animal_generate("juice_tip_brute");
     consumables_clear();
     consumable_acquire("dude_juice");
-    random_set_seed(14);
+    if (also_owned) consumable_acquire(also_owned);
+    random_set_seed(seed);
     room_goto(room_battle());
     if (!game_run_until([] { return room() == room_battle(); }, 5)) return false;
     game_run_until(
@@ -164,6 +165,35 @@ TEST_F(DudeJuiceCombatTip, ABattleAboutToBeLostPausesOnTheTipUntilTheJuiceIsUsed
   ASSERT_NO_FATAL_FAILURE(go_to("rm_user_transition"));
   EXPECT_FALSE(fight_until_tip());
   EXPECT_FALSE(tl_exists("dude_juice_combat_tutorial"));
+}
+
+// A bolt thrown under the tip resumes the fight as it lands (its own rule); the tip takes the
+// pause back, so the fight still waits for the juice and the held cooldown frees no volley.
+TEST_F(DudeJuiceCombatTip, ABoltThrownUnderTheTipLeavesTheFightWaitingForTheJuice) {
+  bool tip = false;
+  for (int seed = 14; seed < 22 && !tip; ++seed) {
+    ASSERT_NO_FATAL_FAILURE(go_to("rm_user_transition"));
+    COMBAT_CONSUMABLE_TUTORIAL_SEEN = false;
+    tip = fight_until_tip("lightning_potion", seed);
+  }
+  ASSERT_TRUE(tip);
+  game_frames(40);
+  const std::string bolt = consumable_usable_frame_tlid("lightning_potion");
+  ASSERT_TRUE(tl_exists(Value(bolt)));
+  click(bolt);
+  EXPECT_FALSE(consumable_is_owned("lightning_potion"));
+  const double enemies = ds_list_size(LIVING_ENEMY_INSTANCES);
+  const Value standing = NUM_ZUVOV_ACTIVE;
+  game_frames(240);
+  EXPECT_TRUE(tl_exists("dude_juice_combat_tutorial"));
+  EXPECT_TRUE(static_cast<bool>(PAUSED)) << "the fight runs on under the tip";
+  // Paused, nothing moves on: the last dude is still standing a few seconds later.
+  game_frames(240);
+  EXPECT_EQ(NUM_ZUVOV_ACTIVE, standing);
+  EXPECT_LE(ds_list_size(LIVING_ENEMY_INSTANCES), enemies);
+  click(kJuiceButton);
+  EXPECT_FALSE(tl_exists("dude_juice_combat_tutorial"));
+  EXPECT_FALSE(static_cast<bool>(PAUSED));
 }
 
 TEST_F(DudeJuiceCombatTip, TheChecksEachRefuseTheTip) {
