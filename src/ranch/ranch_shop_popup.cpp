@@ -7,6 +7,7 @@
 #include "engine/core/struct.h"
 #include "src/audio/skd_audio_helpers.h"
 #include "src/audio/sonavel/sonavel_play.h"
+#include "src/input/onscreen/gamepad_focus.h"
 #include "src/ranch/popup_dude_frames.h"
 #include "src/ranch/ranch_hub.h"
 #include "src/ranch/ranch_shop.h"
@@ -178,6 +179,7 @@ void ranch_shop_spawn() {
            {"attachments", array_of({portrait})},
            {"cells", array_of({top_row, main_row})}}));
   tl_select(kFirstItem);
+  gamepad_focus_start_on(Value(kFirstItem));
 }
 
 }  // namespace skirmada

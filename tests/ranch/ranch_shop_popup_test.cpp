@@ -21,10 +21,14 @@
 #include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
 #include "engine/graphics/sprite.h"
+#include "engine/input/gamepad.h"
+#include "engine/input/input.h"
 #include "engine/world/game.h"
 #include "engine/world/room.h"
 #include "src/battle/economy.h"
 #include "src/battle/round_end_rewards.h"
+#include "src/input/actions/cursor.h"
+#include "src/input/gamepad/gamepads.h"
 #include "src/items/consumables/consumables.h"
 #include "src/items/gameplay_frames.h"
 #include "src/items/relics.h"
@@ -49,6 +53,8 @@
 #include "src/ui/core/trellane_events.h"
 #include "src/ui/core/trellane_frames.h"
 #include "src/ui/formats/trellane_format_button.h"
+#include "src/ui/interface/tl_hit_tests.h"
+#include "src/ui/interface/tl_selection.h"
 #include "src/ui/interface/tl_tags.h"
 #include "src/ui_kit/tooltips.h"
 #include "src/zuvov/dude.h"
@@ -704,6 +710,48 @@ TEST_F(ShopPopup, APlateWithoutANameKeepsItsPaddingAndColour) {
   EXPECT_GT(real(edge(plate()).width), 60);
   EXPECT_LE(real(edge(plate()).width), 0.9 * real(edge(header).width) + 0.5);
   DARK_UI_MODE = false;
+}
+
+// With the pad, the merchant opened from the summon button has the focus on his first item, not
+// on the roster frame under the button pressed; the d-pad walks on from there.
+TEST_F(ShopPopup, APadOpeningTheShopFindsTheFocusOnTheFirstItem) {
+  ASSERT_NO_FATAL_FAILURE(enter_ranch(10, false));
+  ASSERT_TRUE(tl_exists("button_ranch_popup_summon"));
+  input_inject_mouse_move_gui(0, real(edge("button_ranch_popup_summon").xcenter),
+                              real(edge("button_ranch_popup_summon").ycenter));
+  game_frames(3);
+  const double pad = input_inject_gamepad_connect("Xbox Controller");
+  const auto press = [pad](double button) {
+    input_inject_gamepad_button(pad, button, true);
+    game_frame();
+    input_inject_gamepad_button(pad, button, false);
+    game_frames(12);
+  };
+  press(gp_start);
+  ASSERT_TRUE(static_cast<bool>(GAMEPAD_ACTIVE));
+  game_frames(20);
+  RANCH_SHOP_ITEMS = array_of({ranch_shop_item_create("relic", "healthcare"),
+                               ranch_shop_item_create("relic", "winged_shoes"),
+                               ranch_shop_item_create("consumable", "cons_pocket_dice")});
+  // The item whose frame, or a frame inside it, the focus rests on; "" for none.
+  const auto focused_item = [] {
+    for (Value f = tl_get_at_position(real(cursor_x(0)), real(cursor_y(0))); f.is_struct_value();
+         f = f["parent"]) {
+      const std::string id = f["id"].is_string() ? f["id"].str() : "";
+      if (id.rfind("ranch_shop_item_", 0) == 0) return id;
+    }
+    return std::string();
+  };
+  press(gp_face1);
+  game_frames(60);
+  ASSERT_TRUE(tl_exists("ranch_shop_ui"));
+  EXPECT_TRUE(tl_is_selected("ranch_shop_item_0"));
+  EXPECT_EQ(focused_item(), "ranch_shop_item_0");
+  press(gp_padd);
+  EXPECT_EQ(focused_item(), "ranch_shop_item_1");
+  EXPECT_TRUE(tl_is_selected("ranch_shop_item_1"));
+  input_inject_gamepad_disconnect(pad);
+  game_frames(2);
 }
 
 }  // namespace

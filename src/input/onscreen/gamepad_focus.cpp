@@ -155,6 +155,25 @@ void select_entered(Trellane* from, double x, double y) {
   tl_select(into->id);
 }
 
+// The frame a screen put the first selection on, by id, which the focus goes to once it stands
+// still in front; the steps it may still wait, and where it stood the step before.
+std::string starting_on;
+int starting_steps = 0;
+double starting_last_x = -1, starting_last_y = -1;
+
+// Whether `inner` is `outer` or lies inside it.
+bool holds(const Trellane* outer, const Trellane* inner) {
+  for (const Trellane* f = inner; f; f = struct_cast<Trellane>(f->parent)) {
+    if (f == outer) return true;
+  }
+  return false;
+}
+
+// Whether the frame, or a frame inside it, is the front-most frame at its centre (given).
+bool shown_at_centre(Trellane& f, double& cx, double& cy) {
+  return centre_of(f, cx, cy) && holds(&f, frame_at(cx, cy));
+}
+
 // The frame being scrolled into view for the focus, by id, and the steps it may still take.
 std::string scrolling_to;
 int scrolling_steps = 0;
@@ -243,6 +262,9 @@ bool best_in_view(double x, double y, double direction, Spot& out, double& out_s
   double best_dist = 0;
   for (const Spot& s : spots) {
     if (row && selectable_around(s.frame) != row) continue;
+    // A frame holding the one the focus rests on (a popup that takes clicks on its free space)
+    // lies in no direction from it.
+    if (holds(s.frame, at)) continue;
     double score = 0;
     if (!weigh(x, y, from, s.x, s.y, span_of(s.frame, s.x, s.y), direction, score)) continue;
     const double dist = point_distance(x, y, s.x, s.y);
@@ -315,13 +337,39 @@ bool gamepad_focus_scroll_towards(double x, double y, double direction) {
   return true;
 }
 
+void gamepad_focus_start_on(const Value& id) {
+  starting_on = id.is_string() ? id.str() : std::string();
+  starting_steps = 120;
+  starting_last_x = starting_last_y = -1;
+}
+
 void gamepad_focus_step() {
-  if (!static_cast<bool>(GAMEPAD_ACTIVE) || !player_using_gamepad(0)) return;
+  if (!static_cast<bool>(GAMEPAD_ACTIVE) || !player_using_gamepad(0)) {
+    starting_on.clear();
+    return;
+  }
   Cursor* cursor = player_cursor();
   if (!cursor) return;
   cursor->set_state(InputState::none);
   const double x = real(cursor->x), y = real(cursor->y);
   double tx = x, ty = y;
+  if (!starting_on.empty()) {
+    // A screen opening on its first choice: the focus waits for that frame to stand still in
+    // front (a popup grows in), then rests on it. Navigation meanwhile goes on as usual.
+    Trellane* f = tl_exists(Value(starting_on)) ? tl_frame(Value(starting_on)) : nullptr;
+    double cx = 0, cy = 0;
+    const bool shown = f && shown_at_centre(*f, cx, cy);
+    const bool settled = shown && cx == starting_last_x && cy == starting_last_y;
+    starting_last_x = cx;
+    starting_last_y = cy;
+    if (settled) {
+      cursor->set_position(cx, cy);
+      starting_on.clear();
+      copy_press_state(*cursor);
+      return;
+    }
+    if (!f || --starting_steps <= 0) starting_on.clear();
+  }
   if (!scrolling_to.empty()) {
     // The focus follows the frame its scroll host is bringing into view, and rests on it once
     // it stands still in front.

@@ -13,6 +13,8 @@
 //    grid, moves sideways as any frame does);
 //  - when the focus comes into another selectable frame, that frame becomes the selected frame
 //    of its group (a settings row answers the pad while selected);
+//  - a screen opening with its first choice selected puts the focus on it once it stands in
+//    front (gamepad_focus_start_on);
 //  - the press of "cursor_press" becomes the cursor's press state, as the pointer's would.
 //  - when the focused frame sits in a scrolling frame and the nearest frame of the same scroll
 //    host that way (weighed as above) is out of view and nearer than every frame in view that
@@ -27,6 +29,11 @@ namespace skirmada {
 
 // Once per begin step of the drawn cursor, for the players whose pointers are not driven.
 void gamepad_focus_step();
+
+// A screen that opens with its first choice selected asks the focus to start there: while the
+// pad drives the focus, it goes to the frame (by id) once that frame stands still in front, within
+// two seconds of steps; a later call replaces the wish, and leaving gamepad mode drops it.
+void gamepad_focus_start_on(const engine::Value& id);
 
 // The centre of the focusable frame nearest to the point; false when there is none.
 bool gamepad_focus_nearest(double x, double y, double& out_x, double& out_y);
