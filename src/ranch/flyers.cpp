@@ -119,6 +119,10 @@ Value get_recruitable_dude_types(const Value&) {
     }
     array_push(types, id);
   }
+  // Flyers all of types this build lacks (a save or a challenge roster from another build) leave
+  // the regular dude, as no flyer does: the recruitment step, which has no way off but a
+  // recruit, always offers one.
+  if (array_empty(types)) array_push(types, Value("basic"));
   array_remove_duplicates(types);
   return types;
 }

@@ -330,7 +330,7 @@ TEST_F(Flyers, TheRecruitablePool) {
       {{"wizard", "knight"}, {"wizard", "knight"}, false},
       {{"wizard", "knight", "wizard"}, {"wizard", "knight"}, false},
       {{"retired", "ghoul"}, {"ghoul"}, true},
-      {{"retired"}, {}, true},
+      {{"retired"}, {"basic"}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.posted));
