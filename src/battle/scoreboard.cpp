@@ -111,6 +111,17 @@ Value new_source(const Value& source_icon, const Value& source_name) {
   return source;
 }
 
+// The share grows by the amount. A share read back from a run save is a plain record with the
+// same fields.
+void credit_share(const Value& source, const Value& amount) {
+  if (auto* s = struct_cast<ScoreboardStatSource>(source)) {
+    s->value += amount;
+    return;
+  }
+  const Value now = source["value"];
+  source.set("value", (now.is_undefined() ? Value(0) : now) + amount);
+}
+
 // The source's share of the stat, made when missing, grows by the amount.
 void add_to_source(const Value& sources, const Value& amount, const Value& source_id,
                    const Value& source_icon, const Value& source_name) {
@@ -120,7 +131,7 @@ void add_to_source(const Value& sources, const Value& amount, const Value& sourc
     source = new_source(source_icon, source_name);
     struct_set_from_hash(sources, key, source);
   }
-  struct_cast<ScoreboardStatSource>(source)->value += amount;
+  credit_share(source, amount);
 }
 
 // The booking through any kind of tables, each entry looked up by its name hash.
@@ -189,7 +200,7 @@ void scoreboard_stat_increment(const Value& type_id, const Value& stat, const Va
   const int32_t key = key_hash(source_id);
   Value* source = struct_find_in_place(*sources, key, places.of(places.source, key));
   if (source && source->is_struct_value()) {
-    struct_cast<ScoreboardStatSource>(*source)->value += amount;
+    credit_share(*source, amount);
     return;
   }
   const Value made = new_source(source_icon, source_name);

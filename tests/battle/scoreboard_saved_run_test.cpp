@@ -9,6 +9,7 @@
 #include "engine/core/struct.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/battle/scoreboard.h"
+#include "src/run/run_load.h"
 #include "src/run/save_files.h"
 #include "src/run/save_progress.h"
 #include "tests/screens/round_end_road.h"
@@ -49,6 +50,27 @@ TEST_F(ScoreboardSavedRun, AKillCreditedWithoutASourceIsSavedWithAnEmptySourcesM
   EXPECT_EQ(json_stringify(struct_get(struct_get(saved_stats, "basic"), "kills")),
             "{\"total\":10,\"sources\":{}}");
   EXPECT_EQ(entries_without_sources(saved_stats), "");
+}
+
+// A run continued from its save holds the scoreboard as plain records; a credit to a share it
+// already holds adds to it, and a new share is made beside it.
+TEST_F(ScoreboardSavedRun, AStoreReadBackFromTheSaveTakesFurtherCredits) {
+  ASSERT_NO_FATAL_FAILURE(fight(1, 3, 2));
+  scoreboard_stat_increment("basic", "healing_done", 5, "attack");
+  save_progress();
+  ASSERT_TRUE(skd_json_read(save_file_location()).is_struct_value());
+  SCOREBOARD_STATS = struct_create();
+  load_progress();
+  ASSERT_EQ(scoreboard_stat_get_total_for_dude_type_and_source("basic", "healing_done", "attack"),
+            5);
+  scoreboard_stat_increment("basic", "healing_done", 2, "attack");
+  scoreboard_stat_increment("basic", "healing_done", 1, "regeneration");
+  EXPECT_EQ(scoreboard_stat_get_total_for_dude_type("basic", "healing_done"), 8);
+  EXPECT_EQ(scoreboard_stat_get_total_for_dude_type_and_source("basic", "healing_done", "attack"),
+            7);
+  EXPECT_EQ(
+      scoreboard_stat_get_total_for_dude_type_and_source("basic", "healing_done", "regeneration"),
+      1);
 }
 
 }  // namespace
