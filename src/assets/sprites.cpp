@@ -1002,6 +1002,8 @@ constexpr Fixed kNamed[] = {
     {"sp_ui_merchant_portrait", 256, 256, 128, 128, 2, kFigure},
     {"sp_ui_promoter_portrait", 256, 256, 128, 128, 2, kFigure},
     {"sp_ui_scavenger_portrait", 256, 256, 128, 128, 2, kFigure},
+    // The run summary's food row: a steaming plate, seen nowhere else.
+    {"sp_ui_food_row_portrait", 256, 256, 128, 128, 1, kIcon},
     // The Emperor Dude standing on the tier victory screen.
     {"sp_ui_emperor_portrait", 400, 400, 200, 200, 1, kFigure},
 };
@@ -1640,6 +1642,7 @@ const Look kLooks[] = {
     {"sp_starburst_star", "", SpriteEmblem::Star, rgb(240, 220, 90)},
     {"sp_icon_anim_teddy", "Te", SpriteEmblem::Ears, rgb(170, 120, 80)},
     {"sp_nuke_bomb", "\xE2\x98\xA2", SpriteEmblem::Potion, rgb(80, 90, 70)},
+    {"sp_ui_food_row_portrait", "\xE2\x99\xA8", SpriteEmblem::Plate, rgb(220, 120, 50)},
 };
 
 // The visitors' portraits: a figure with the mark of the trade on its chest.

@@ -10,6 +10,7 @@
 #include "engine/graphics/asset.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/text.h"
+#include "src/assets/sprites.h"
 #include "src/audio/sonavel/sonavel_play.h"
 #include "src/core/data/array_basics.h"
 #include "src/core/data/custom_sorter.h"
@@ -356,8 +357,8 @@ void run_summary_populate_food() {
   for (size_t i = 0; i < array_length(FOOD_IDS); ++i) {
     array_push(items, run_summary_food_frame(FOOD_IDS.at(i)));
   }
-  add_center_row(RUN_SUMMARY_ICON_SIZE * 3 + RUN_SUMMARY_GAP * 8, ranch_food_dude_portrait(),
-                 items);
+  add_center_row(RUN_SUMMARY_ICON_SIZE * 3 + RUN_SUMMARY_GAP * 8,
+                 assets_sprite_find("sp_ui_food_row_portrait"), items);
 }
 
 Value run_summary_relic_frame(const Value& relic_id) {

@@ -13,6 +13,7 @@
 #include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
 #include "engine/world/game.h"
+#include "src/assets/sprites.h"
 #include "src/battle/scoreboard.h"
 #include "src/items/food/food.h"
 #include "src/items/relics.h"
@@ -329,8 +330,24 @@ TEST_F(RunSummaryFrames, TheRowsOutsideThePoolShowTheirPortraitUpToTwoItems) {
       EXPECT_EQ(cells.at(0)["renderers"].at(0)["sprite"], ranch_smuggler_portrait());
     }
   }
+  // Food, one meal: the row's own portrait, a picture of its own that no visitor shows.
+  food_consume(Value(struct_new<Food>(FOOD_TYPE_IDS.at(0), FOOD_SECONDARY_STATS.at(0))), "basic");
+  run_summary_populate_food();
+  {
+    const Value center = tl_get_cells("run_summary_center");
+    const Value row = center.at(static_cast<int64_t>(array_length(center) - 1));
+    const Value cells = tl_get_cells(tl_get_cells(row["id"]).at(0)["id"]);
+    ASSERT_EQ(array_length(cells), 2u);
+    const Value portrait = cells.at(0)["renderers"].at(0)["sprite"];
+    EXPECT_EQ(portrait, assets_sprite_find("sp_ui_food_row_portrait"));
+    for (const Value& visitor :
+         {ranch_food_dude_portrait(), ranch_scavenger_portrait(), ranch_smuggler_portrait()}) {
+      EXPECT_NE(portrait, visitor);
+    }
+    tl_destroy(row["id"]);
+  }
   // Food, three meals: no portrait; the row is 500 wide.
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 1; i < 3; ++i) {
     food_consume(Value(struct_new<Food>(FOOD_TYPE_IDS.at(i), FOOD_SECONDARY_STATS.at(0))), "basic");
   }
   run_summary_populate_food();
