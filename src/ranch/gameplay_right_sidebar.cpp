@@ -120,8 +120,8 @@ Value sidebar_icon_properties(const Value& sidebar_id) {
 // Every column again from the acquisition order: the first column (the rightmost) takes the
 // first items, each further column opens to the left of the others. An icon built again in
 // place (a resize, a purchase, a meal) starts from the count its old icon showed, which the
-// effects that only add to it could not set again; an item's own frame callbacks still set
-// their count anew as the icon is created.
+// effects that only add to it could not set again, while that count still stands; an item's own
+// frame callbacks still set their count anew as the icon is created.
 Value sidebar_rebuild(const Value& self, Args) {
   const Value id = self["id"];
   const Value shown = sidebar_icon_properties(id);
@@ -143,7 +143,12 @@ Value sidebar_rebuild(const Value& self, Args) {
     const Value cell = sidebar_item_frame(item);
     const Value tag = sidebar_item_tag(item);
     const Value old = tag.is_undefined() ? Value() : struct_get(shown, string(tag));
-    if (old.is_struct_value() && cell.is_struct_value() && cell["properties"].is_struct_value()) {
+    // Only a count still standing: one cleared while its icon lay hidden (the clear reaches no
+    // hidden icon) is gone from the trace, and the new icon starts empty.
+    const bool standing =
+        !tag.is_undefined() && struct_exists(GAMEPLAY_FRAME_COUNTERS, string(item["id"]));
+    if (standing && old.is_struct_value() && cell.is_struct_value() &&
+        cell["properties"].is_struct_value()) {
       struct_set(cell["properties"], "counter", old["counter"]);
       struct_set(cell["properties"], "counter_text", old["counter_text"]);
     }

@@ -17,6 +17,7 @@
 #include "src/ranch/dude_trainer.h"
 #include "src/ranch/gameplay_right_sidebar.h"
 #include "src/ui/core/trellane_events.h"
+#include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_tags.h"
 #include "src/zuvov/dude.h"
 #include "tests/ranch/ranch_fixture.h"
@@ -102,6 +103,19 @@ TEST_F(ItemSidebar, IconsBuiltAgainInPlaceKeepTheirCounts) {
     EXPECT_EQ(frame_properties(fedora)["counter"], Value(stacks));
     EXPECT_EQ(frame_properties(fedora)["counter_text"], Value(engine::string(Value(stacks))));
   }
+  // Cleared while the sidebar lay collapsed, where the clear reaches no icon: the hidden icon
+  // keeps its 3, but the icon built again in place starts empty, as the clear asked.
+  gameplay_frame_set_counter("bonfire", 5);
+  GAMEPLAY_SIDEBAR_OPEN = false;
+  tl_set_active("gameplay_right_sidebar", false);
+  game_frames(2);
+  gameplay_frame_set_counter("bonfire", 0);
+  GAMEPLAY_SIDEBAR_OPEN = true;
+  tl_set_active("gameplay_right_sidebar", true);
+  tl_event_emit("right_sidebar_populate");
+  game_frames(2);
+  EXPECT_EQ(frame_properties(bonfire)["counter_text"], Value(""));
+  EXPECT_EQ(frame_properties(bonfire)["counter"], Value(0));
 }
 
 // The roster changes at the ranch without a recruit: a Regular Dude sent for training leaves it,
