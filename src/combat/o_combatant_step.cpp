@@ -247,12 +247,10 @@ bool o_combatant::step_dash() {
   bool reaimed = false;
   if (lost && beamed) {
     // The alien that beamed this fighter chooses a new destination, as long as he exists.
+    // An enemy turned invulnerable still qualifies for the beam, so it may hand him back: the
+    // fighter then dashes on at him, beamed by the same alien.
     const Value self = id.value();
-    const Value lost_target = dash_target;
     with(beam_source, [&] { reaimed = alien_dude_set_beam_destination(self); });
-    // A beam that hands back the lost target (an enemy turned invulnerable still qualifies for
-    // it) gives no new destination: the dash is dropped as for any lost target.
-    if (reaimed && dash_target == lost_target) reaimed = false;
   }
   if (lost && !reaimed) {
     on_dash_target_lost();

@@ -367,17 +367,17 @@ TEST_F(Alien, ABeamedDudeWhoseTargetIsLostAsksHisAlienForANewOne) {
   EXPECT_EQ(s.beam_source, Value(noone));
 }
 
-TEST_F(Alien, ABeamedDudeWhoseTargetTurnedInvulnerableIsNotSentBackAtIt) {
+TEST_F(Alien, ABeamedDudeWhoseTargetTurnedInvulnerableIsSentOnAtItByTheSameAlien) {
   o_combatant* alien = nullptr;
   std::vector<o_combatant*> e;
   o_combatant& s = beamed_spartan(alien, e);
-  // Still the nearest enemy, so the alien's choice would be him again: the dash is dropped.
+  // Still the alien's choice (an invulnerable enemy qualifies): the dash goes on at him.
   e[0]->invulnerable = true;
   s.step_dash();
-  EXPECT_EQ(s.dash_target, Value(noone));
-  EXPECT_FALSE(s.beamed);
-  EXPECT_FALSE(s.dashing);
-  EXPECT_EQ(s.beam_source, Value(noone));
+  EXPECT_TRUE(s.dash_target.same(e[0]->id.value()));
+  EXPECT_TRUE(s.beamed);
+  EXPECT_TRUE(s.dashing);
+  EXPECT_TRUE(s.beam_source.same(alien->id.value()));
 }
 
 TEST_F(Alien, TheSevenRelicsAreRegisteredInTheirPlaceWithTheirValues) {
