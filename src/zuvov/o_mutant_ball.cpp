@@ -204,9 +204,8 @@ void o_mutant_ball::_mutant_ball_detonate() {
     buff_apply(host->combatant_id, relic_get_variables(kRKeratinSheet)["buff_struct"]);
   }
   if (relic_owned(kRVenomGland)) {
-    // A share of the Mutant's own damage (not the host's, whatever the relic's text says), dealt
-    // in his name.
-    const double damage = real(relic_get_variables(kRVenomGland)["damage"]) * c->damage_realtime;
+    // The strike is the host's: a share of his own damage, dealt in the Mutant's name.
+    const double damage = real(relic_get_variables(kRVenomGland)["damage"]) * host->damage_realtime;
     deal_aoe_damage(c->id.value(), damage, x, y, 500, -1, "", kRVenomGland, undefined, true, 5);
   }
   if (relic_owned(kRGrowthHormone)) {

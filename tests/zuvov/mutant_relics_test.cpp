@@ -1,5 +1,5 @@
 // The Mutant dude's seven class relics through the real start-up: their order, the host's burst
-// buffs, Venom Gland's split strike from the Mutant's damage, Viral Load's balls at combat start,
+// buffs, Venom Gland's split strike from the host's damage, Viral Load's balls at combat start,
 // Overactive Amygdala's dash after twenty bursts, Unstable Plasmid's chain, and a seeded battle
 // with all seven.
 
@@ -107,9 +107,9 @@ TEST_F(MutantRelics, KeratinSheetAndGrowthHormoneBuffTheHost) {
   EXPECT_EQ(real(entity_get_buff_stacks(host.combatant_id, "r_keratin_sheet")), 1);
 }
 
-// Eight enemies in reach: five take a fifth of half the Mutant's damage each (the host's damage
-// does not count); one enemy in reach takes it all. The hits are the Mutant's.
-TEST_F(MutantRelics, VenomGlandSplitsHalfTheMutantsDamage) {
+// Eight enemies in reach: five take a fifth of half the host's damage each, however strong the
+// Mutant is; one enemy in reach takes it all. The hits are the Mutant's.
+TEST_F(MutantRelics, VenomGlandSplitsHalfTheHostsDamage) {
   start({"mutant", "basic"}, {"r_venom_gland"}, 9);
   park_enemies();
   o_combatant& m = fighter("mutant");
@@ -138,11 +138,11 @@ TEST_F(MutantRelics, VenomGlandSplitsHalfTheMutantsDamage) {
     const double lost = before[i] - hp(*e[i]);
     if (lost > 0) {
       ++struck;
-      EXPECT_NEAR(lost, 10, 1e-6) << i;
+      EXPECT_NEAR(lost, 2, 1e-6) << i;
     }
   }
   EXPECT_EQ(struck, 5);
-  EXPECT_NEAR(from("mutant", "r_venom_gland"), 50, 1e-6);
+  EXPECT_NEAR(from("mutant", "r_venom_gland"), 10, 1e-6);
   EXPECT_NEAR(from("basic", "r_venom_gland"), 0, 1e-6);
   for (size_t i = 1; i < e.size(); ++i) e[i]->x = -90000;
   const double alone = hp(*e[0]);
@@ -150,7 +150,7 @@ TEST_F(MutantRelics, VenomGlandSplitsHalfTheMutantsDamage) {
   b->x = 20000;
   b->y = 20000;
   burst(b);
-  EXPECT_NEAR(alone - hp(*e[0]), 50, 1e-6);
+  EXPECT_NEAR(alone - hp(*e[0]), 10, 1e-6);
 }
 
 // Four living roster dudes: one ball each at combat start; his template gains attack speed.
