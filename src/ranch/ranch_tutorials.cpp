@@ -148,20 +148,16 @@ void spawn_combat_dude_juice_tutorial_frame() {
   const Value tip = dude_juice_tip("dude_juice_combat_tutorial", 1, "dude_juice_combat_header",
                                    "dude_juice_combat_body", true);
   // The juice's button stays usable while the tip asks for it; leaving the tip resumes the
-  // battle.
-  static const Value hold_cooldown = function_value([](const Value&, Args) {
-    CONSUMABLE_COOLDOWN_TIMER = 0;
-    return Value();
-  });
-  // A bolt or a meteor thrown under the tip resumes the battle as it lands; the tip pauses it
-  // again as soon as the game lets it, so the fight waits for the juice and the held cooldown
-  // never runs a free volley in a live fight. A fight already decided is left to its ending.
+  // battle. A bolt or a meteor thrown under the tip resumes the battle as it lands; the tip
+  // pauses it again as soon as the game lets it, so the fight waits for the juice and the held
+  // cooldown never runs a free volley in a live fight. A fight already decided is left to its
+  // ending.
   static const Value hold_cooldown_and_pause = function_value([](const Value&, Args) {
     CONSUMABLE_COOLDOWN_TIMER = 0;
     if (GAMEPLAY_STATE == Value(1) && !static_cast<bool>(KILL_SHOT)) pause_game();
     return Value();
   });
-  struct_set(tip, "on_create", hold_cooldown);
+  struct_set(tip, "on_create", hold_cooldown_and_pause);
   struct_set(tip, "on_step", hold_cooldown_and_pause);
   struct_set(tip, "on_destroy", function_value([](const Value&, Args) {
                unpause_game();
