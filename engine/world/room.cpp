@@ -154,6 +154,8 @@ void room_restart() {
   r.pending = r.current;
 }
 
+int64_t room_goto_target() noexcept { return rooms().pending; }
+
 namespace detail {
 
 int64_t room_pending() noexcept { return rooms().pending; }

@@ -69,6 +69,9 @@ void room_goto(const Value& r);
 void room_goto_next();
 void room_goto_previous();
 void room_restart();
+// The room that a change asked for this frame will enter at the frame's end, or -1 when none is
+// asked for.
+int64_t room_goto_target() noexcept;
 
 namespace detail {
 // The room change asked for this frame, or -1.

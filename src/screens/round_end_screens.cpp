@@ -191,11 +191,14 @@ void victory_ui_round_finish() {
       dude.set("knockout_rounds", dude["knockout_rounds"] - 1);
     }
   }
-  zuvov_recalculate_stats();                  // 5
+  zuvov_recalculate_stats();  // 5
+  // 8, asked for first: the change is taken once this event is over, so the transition still
+  // comes, and the ranch-return hooks already find the battle room on its way out (a dude they
+  // revive wakes at the ranch, not in the battle being left).
+  room_goto(room_ranch());
   gameplay_callback_emit("on_ranch_return");  // 6
   ROUND_END_REWARDS = struct_create();        // 7
-  room_goto(room_ranch());  // 8: taken once this event is over, so the transition still comes
-  const Value act = get_act_number(WEEK);  // 9
+  const Value act = get_act_number(WEEK);     // 9
   const Value prior = get_act_number(WEEK - 1);
   if (act < Value(array_length(ACT_INFO) - 1) && act != prior) act_transition_spawn(act);
 }

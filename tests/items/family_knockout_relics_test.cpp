@@ -15,6 +15,7 @@
 #include "engine/core/struct.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
+#include "engine/world/room.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/battle/o_enemy.h"
 #include "src/battle/scoreboard.h"
@@ -29,6 +30,8 @@
 #include "src/items/relics.h"
 #include "src/items/relics/relic_sets.h"
 #include "src/meta/achievements.h"
+#include "src/screens/round_end_screens.h"
+#include "src/startup/o_persistent_controller.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/zuvov/battle_roster.h"
 #include "src/zuvov/dude.h"
@@ -519,6 +522,32 @@ TEST_F(FamilyKnockoutRelics, RtoMandateWakesUnconsciousDudesAtTheRanchWithOneToa
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].text, "Unconscious Zarav revived: " + std::to_string(revived));
   EXPECT_TRUE(shown[0].has_icon);
+}
+
+// From the round-end flow of a won round the wake-up happens at the ranch: the battle room is
+// still the current one while the ranch-return event runs, and nothing of the woken dude is put
+// back into the battle being left.
+TEST_F(FamilyKnockoutRelics, RtoMandateFromTheRoundEndPutsNoFighterIntoTheBattleBeingLeft) {
+  round_one_launch(3);
+  const Value sleeper = dude_generate("basic")["id"];
+  dude_get(sleeper).set("knockout_rounds", 2);
+  combatant_hp_set_percent(dude_get(sleeper), 0);
+  relic_acquire("r_rto_mandate");
+  tune("r_rto_mandate", "revive_chance", 1);
+  engine::room_goto(room_battle());
+  engine::game_frames(2);
+  ASSERT_EQ(engine::room(), room_battle());
+  const size_t before = dudes().size();
+  const auto knocked_before = engine::array_length(PREVIOUSLY_KNOCKED_OUT_ZUVOV);
+  victory_ui_round_finish();
+  EXPECT_EQ(dudes().size(), before) << "a fighter was spawned into the battle being left";
+  EXPECT_EQ(engine::array_length(PREVIOUSLY_KNOCKED_OUT_ZUVOV), knocked_before);
+  EXPECT_FALSE(dude_is_knocked_out(sleeper));
+  EXPECT_DOUBLE_EQ(dude_get(sleeper)["hp_percent"].number(), 1);
+  engine::game_run_until([] { return engine::room() == room_ranch(); }, 5);
+  ASSERT_EQ(engine::room(), room_ranch());
+  EXPECT_FALSE(dude_is_knocked_out(sleeper));
+  EXPECT_DOUBLE_EQ(dude_get(sleeper)["hp_percent"].number(), 1);
 }
 
 }  // namespace

@@ -57,7 +57,12 @@ Value dude_revive(const Value& combatant_id, const Value& share_arg, const Value
       scoreboard_stat_increment_relic(type, "healing_done", amount, relic_id);
     }
   }
-  if (!(engine::room() == room_battle())) {
+  // A battle room the game is already leaving (a revive from the round-end flow, whose room change
+  // is taken once the event is over) is no fight to bring him back into.
+  const int64_t next_room = room_goto_target();
+  const bool leaving_battle =
+      next_room != -1 && next_room != static_cast<int64_t>(room_battle().number());
+  if (!(engine::room() == room_battle()) || leaving_battle) {
     with(o_ranch_dude_object(),
          [](Instance& d) { variable_instance_set(d.id.value(), "nearby_zuvov_populated", false); });
     return Value();

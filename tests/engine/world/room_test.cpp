@@ -230,9 +230,12 @@ TEST_F(RoomTest, RestartNextAndTheLastRequestWins) {
   game_start();
   game_frame();  // the walker moves on to the battle room
   ASSERT_EQ(room(), rm_battle);
+  EXPECT_EQ(room_goto_target(), -1);
   EXPECT_THROW(room_goto_next(), EngineError);
   room_goto_previous();
+  EXPECT_EQ(room_goto_target(), rm_start.number());
   room_restart();  // the last request wins
+  EXPECT_EQ(room_goto_target(), rm_battle.number());
   g_log.clear();
   game_frame();
   EXPECT_EQ(room(), rm_battle);
@@ -244,6 +247,7 @@ TEST_F(RoomTest, RestartNextAndTheLastRequestWins) {
   room_goto_previous();
   game_frame();
   EXPECT_EQ(room(), rm_start);
+  EXPECT_EQ(room_goto_target(), -1);  // taken
   // Re-entering builds the room afresh: its start-up object runs again and, as the engine
   // does, places another persistent controller.
   EXPECT_EQ(instance_number(controller_obj()), 2);
