@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "engine/world/room.h"
+#include "src/combat/combat_healthbars.h"
 #include "src/combat/stats.h"
 #include "src/core/data/struct_in_place.h"
+#include "src/startup/o_persistent_controller.h"
 #include "src/zuvov/dude.h"
 #include "src/zuvov/dude_type.h"
 
@@ -64,6 +67,8 @@ void dude_knock_out(const Value& combatant_id) {
   dude_unset_active(combatant_id);
   if (!dude_type_is_temporary(dude["type"])) NUM_REVIVABLE_ZUVOV += 1;
   DUDE_STATS_NEED_RECALCULATION = true;
+  // The health bars' class totals count only the dudes still standing.
+  if (room() == room_battle()) healthbar_specials_refresh();
 }
 
 }  // namespace skirmada

@@ -235,6 +235,36 @@ TEST_F(Employed, OnlyAChefWithBurgersDeliversAndAFallenChefNever) {
   EXPECT_EQ(stocked.get("burgers"), Value(2));
 }
 
+// A chef knocked out in battle leaves the burger totals the health bars show at once: they are
+// recounted from the chefs still standing, his stored burgers and his cap no longer counted.
+TEST_F(Employed, AFallenChefLeavesTheBurgerTotalsAtHisKnockOut) {
+  start({"chef", "chef", "basic"});
+  o_combatant& falling = fighter("chef", 0);
+  o_combatant& standing = fighter("chef", 1);
+  falling.set("burgers", 3);
+  standing.set("burgers", 2);
+  CHEF_BURGERS_TOTAL = 5;
+  CHEF_BURGERS_MAX = falling.get("burgers_max") + standing.get("burgers_max");
+  const Value falling_instance = falling.id.value();
+  // Hit until the hit lands (the fighters come down onto the field invulnerable).
+  const Value pup = enemies().front()->id.value();
+  ASSERT_TRUE(game_run_until(
+      [&] {
+        take_damage(falling_instance, pup, 1e6);
+        return hp(falling) <= 0;
+      },
+      600));
+  ASSERT_TRUE(game_run_until(
+      [&] {
+        const o_combatant* f =
+            instance_exists(falling_instance) ? combatant_instance(falling_instance) : nullptr;
+        return !f || f->knocked_out;
+      },
+      600));
+  EXPECT_EQ(CHEF_BURGERS_TOTAL, standing.get("burgers"));
+  EXPECT_EQ(CHEF_BURGERS_MAX, standing.get("burgers_max"));
+}
+
 TEST_F(Employed, AChefAtHisCapFeedsTheMostInjuredAndEndsOneBelow) {
   start({"chef", "basic", "basic"});
   o_combatant& chef = fighter("chef");
