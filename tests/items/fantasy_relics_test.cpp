@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "engine/core/array.h"
+#include "engine/core/compare.h"
+#include "engine/core/math.h"
 #include "engine/core/struct.h"
 #include "engine/graphics/particles.h"
+#include "engine/world/game.h"
 #include "engine/world/instance.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/combat/buffs.h"
@@ -22,6 +25,7 @@
 #include "src/text/loctext.h"
 #include "src/zuvov/lich.h"
 #include "tests/graphics/tracked_particles.h"
+#include "tests/zuvov/class_battle_fixture.h"
 #include "tests/zuvov/started_game.h"
 #include "tests/zuvov/undead_fixture.h"
 
@@ -147,6 +151,25 @@ TEST_F(FantasyRelics, TheSneakersSendALandedDudeBackToWhereHeWasThrownFrom) {
   EXPECT_EQ(d.z, 0);
   EXPECT_EQ(d.stun_timer, 0);
   EXPECT_GT(particles(), before);
+}
+
+class FantasyRelicsInBattle : public skirmada::testing::ClassBattleTest {};
+
+// A dude thrown in a real battle lands back where he was thrown from and stays there: the throw's
+// slide along the ground ends with the stun.
+TEST_F(FantasyRelicsInBattle, TheSneakersPutAThrownDudeBackWhereHeStoodAndHeStaysThere) {
+  start_battle({"wizard", "cleric"}, {"r_snapback_sneakers"}, 19);
+  struct_set(relic_get_variables("r_snapback_sneakers"), "teleport_chance", 1);
+  o_combatant& w = fighter("wizard");
+  const double ox = w.x, oy = w.y;
+  w.get_thrown(0);
+  ASSERT_TRUE(real_gt(w.knock_speed, 0));
+  ASSERT_TRUE(game_run_until([&] { return real_le(w.stun_timer, 0); }, 600));
+  EXPECT_EQ(w.z, 0);
+  EXPECT_EQ(w.knock_speed, 0);
+  game_frames(20);
+  // Only his own steps have moved him since (a frame's walk), far less than the throw's slide.
+  EXPECT_LT(point_distance(ox, oy, w.x, w.y), 40);
 }
 
 TEST_F(FantasyRelics, TheTrailLaysAParticleEveryFortyUnitsWithOneAtEachEnd) {

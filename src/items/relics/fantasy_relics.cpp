@@ -146,6 +146,7 @@ Value sneakers_thrown_end(const Value& self, Args args) {
     f->z = 0;
     f->stun_timer = 0;
     f->z_speed = 0;
+    f->knock_speed = 0;  // back on his feet where he stood, no slide left of the throw
     combatant_sound_play("sfx_combat_snapback_sneakers_activate");
     gameplay_frame_flash("r_snapback_sneakers");
   });
