@@ -260,7 +260,7 @@ void spawn_dude_inspector(const Value& dude_id) {
                                         {"fields", "scale"},
                                         {"start_value", 0.85},
                                         {"end_value", 1},
-                                        {"play_immediately", POPUP_ANIMATIONS_ENABLED}})}));
+                                        {"play_immediately", true}})}));
   }
   tl_attach("combat_ui", definition);
 }

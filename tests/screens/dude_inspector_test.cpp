@@ -30,6 +30,7 @@
 #include "src/input/onscreen/skd_cursor.h"
 #include "src/items/consumables/consumable_targeting.h"
 #include "src/screens/combatant_inspector.h"
+#include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/init_qlory.h"
 #include "src/ui/core/trellane_box.h"
@@ -284,6 +285,15 @@ TEST_F(DudeInspector, AFirstOpeningPopsInAndAnotherDudeReplacesThePanelAtOnce) {
   EXPECT_EQ(struct_get(DUDE_INSPECTOR_PREVIOUS, "basic"), id(2));
   const Value again = panel()["visual"]["animators"];
   EXPECT_TRUE(!again.is_array() || array_length(again) == 0u);
+  // The panel is no popup: it pops in whatever the popup animations setting says.
+  dude_inspector_despawn();
+  POPUP_ANIMATIONS_ENABLED = false;
+  spawn_dude_inspector(id(0));
+  const Value off = panel()["visual"]["animators"];
+  POPUP_ANIMATIONS_ENABLED = true;
+  ASSERT_TRUE(off.is_array());
+  ASSERT_EQ(array_length(off), 1u);
+  EXPECT_TRUE(static_cast<bool>(off.at(0)["playing"]));
 }
 
 TEST_F(DudeInspector, AFinishedFightTheKillShotAndADudeOutOfTheFightOpenNoPanel) {
