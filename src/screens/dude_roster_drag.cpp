@@ -125,6 +125,11 @@ Value dude_roster_card_drag_start(const Value& self, Args) {
 Value dude_roster_list_step(const Value&, Args) {
   if (!tl_cursor_is_dragging()) return undefined;
   const Value variables = tl_cursor_get_drag_variables();
+  // Another hoverable's tooltip crossed on the way (the cash tracker's) takes the one tooltip
+  // place and closes when left: the drag card comes back for the rest of the drag.
+  if (!tl_exists("mouseover_tooltip")) {
+    mouseover_tooltip_spawn(dude_roster_drag_frame(variables["dude_type_id"]));
+  }
   tl_tag_execute("roster_drop_gutter", function_value(hide));
   const Value gutter = nearest_gutter(tl_cursor_get_struct());
   if (gutter.is_undefined()) return undefined;

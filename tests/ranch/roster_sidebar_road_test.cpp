@@ -147,6 +147,15 @@ TEST_F(RosterSidebarRoad, FourCardsDraggedIntoANewOrder) {
 // press becomes a drag, one as it is let go naming the gutter nearest the pointer, also when the
 // drop changes nothing (the gutters right above and below the card); a plain click writes none,
 // and with echo off the drop moves the card without a line.
+// The type name on the drag card the mouse-over tooltip holds, or "" for another tooltip.
+std::string carried_name() {
+  const Value content = tl_get_cells("mouseover_tooltip");
+  if (array_length(content) == 0) return "";
+  const Value parts = tl_get_cells(content.at(0)["id"]);
+  if (array_length(parts) < 2 || !(parts.at(1)["name"] == Value("Dude Name"))) return "";
+  return engine::string(parts.at(1)["renderers"].at(1)["text"]);
+}
+
 TEST_F(RosterSidebarRoad, DragsSayWhatTheyCarryAndWhereTheyLetGo) {
   struct Case {
     const char* what;
@@ -157,13 +166,25 @@ TEST_F(RosterSidebarRoad, DragsSayWhatTheyCarryAndWhereTheyLetGo) {
   };
   const std::vector<std::string> same{"general", "viking", "zombie", "vampire"};
   const Case cases[] = {
-      {"above its card", true, 1, same,
+      {"above its card",
+       true,
+       1,
+       same,
        {"Started dragging dude type: viking", "Dropped dude type: viking on gutter index: 1"}},
-      {"below its card", true, 2, same,
+      {"below its card",
+       true,
+       2,
+       same,
        {"Started dragging dude type: viking", "Dropped dude type: viking on gutter index: 2"}},
-      {"to the top", true, 0, {"viking", "general", "zombie", "vampire"},
+      {"to the top",
+       true,
+       0,
+       {"viking", "general", "zombie", "vampire"},
        {"Started dragging dude type: viking", "Dropped dude type: viking on gutter index: 0"}},
-      {"behind the zombie", true, 3, {"general", "zombie", "viking", "vampire"},
+      {"behind the zombie",
+       true,
+       3,
+       {"general", "zombie", "viking", "vampire"},
        {"Started dragging dude type: viking", "Dropped dude type: viking on gutter index: 3"}},
       {"echo off", false, 4, {"general", "zombie", "vampire", "viking"}, {}},
   };
@@ -203,8 +224,15 @@ TEST_F(RosterSidebarRoad, DragsSayWhatTheyCarryAndWhereTheyLetGo) {
     for (const Value& cell : array_items(tl_get_cells("dude_list")))
       if (cell["properties"]["index"] == Value(c.gutter)) gutter = cell;
     ASSERT_TRUE(gutter.is_struct_value());
+    // On the way the pointer crosses the cash tracker, whose own tooltip takes the tooltip's
+    // place: back over the list the drag card follows the cursor again.
+    input_inject_mouse_move_gui(0, num(edge("cash_tracker").xcenter),
+                                num(edge("cash_tracker").ycenter));
+    game_frames(5);
     input_inject_mouse_move_gui(0, num(gutter["x"]), num(gutter["y"]));
     game_frames(3);
+    ASSERT_TRUE(tl_exists("mouseover_tooltip"));
+    EXPECT_EQ(carried_name(), dude_type_get_name("viking"));
     EXPECT_EQ(drag_lines(capture), started);
     input_inject_mouse_button_up(0, mb_left);
     game_frames(10);
