@@ -218,6 +218,9 @@ void restore(const Value& data) {
   }
   for (double t = 1; t < array_length(TIER_INFO); ++t) collectible_count_refresh(t);  // 17
   gold_pairings_backfill_best_runs();                                                 // 18
+  // The selected tier's records, which a tier other than the first may be: a profile loaded with
+  // no run after it keeps the tier chosen before.
+  tier_set(TIER);
 }
 
 }  // namespace

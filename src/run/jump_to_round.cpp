@@ -81,7 +81,7 @@ void jump_to_round(const Value& round, const Value& tier) {
   CUSTOM_MATCHUP_MODE = false;  // 2
   progress_clear();             // 3
   GAME_MODE = "classic";        // 4
-  TIER = tier;                  // 5
+  tier_set(tier);               // 5, the record map of that tier with it
   dude_generate("basic");       // 6
   relic_acquire("r_coupon");    // 7
   const double target = real(round);

@@ -453,7 +453,7 @@ void custom_matchup_begin() {
   CUSTOM_MATCHUP_MODE = true;
   WEEK = record["estimated_round"];
   CASH = record["cash"];
-  TIER = record["tier"];
+  tier_set(record["tier"]);  // the record map of that tier with it
   ITEM_ACQUISITION_ORDER = array_create(0);
   FOOD = copy_or(record["food"], struct_create());
   FOOD_IDS = names_array(FOOD);
