@@ -254,7 +254,9 @@ bool restore(const Value& data) {
       continue;
     }
     const Value knockout = opt(saved, "knockout_rounds", 0, Kind::number);
-    const Value dude = dude_generate(type, Value(id));
+    // Loaded wherever the game loads (the main menu too): past the tier's winning round the
+    // type his coming could not discover stays undiscovered.
+    const Value dude = dude_generate(type, Value(id), false);
     dude.set("knockout_rounds", knockout);
     const bool awake = real(knockout) <= 0;
     conscious = conscious || awake;

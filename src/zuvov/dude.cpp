@@ -106,7 +106,7 @@ std::string _combatant_id_generate() {
   }
 }
 
-Value dude_generate(const Value& type_id, const Value& combatant_id) {
+Value dude_generate(const Value& type_id, const Value& combatant_id, bool discover) {
   // 1-3
   const bool temporary = dude_type_is_temporary(type_id);
   const bool new_type = !temporary && !array_contains(ROSTER_ORDER, type_id);
@@ -115,7 +115,7 @@ Value dude_generate(const Value& type_id, const Value& combatant_id) {
     // The constructor placed a new type; a roster order that was refreshed stays so, and the
     // whole refresh (a walk over every dude) runs only when something else left it stale.
     if (roster_order_stale()) roster_order_refresh();
-    if (!static_cast<bool>(CUSTOM_MATCHUP_MODE)) collectible_set_discovered(type_id);
+    if (discover && !static_cast<bool>(CUSTOM_MATCHUP_MODE)) collectible_set_discovered(type_id);
   }
   if (room() == room_ranch()) {
     // 4

@@ -35,9 +35,12 @@ inline engine::Value DUDE_IDS_BY_TYPE = engine::struct_create();  // type id -> 
 std::string _combatant_id_generate();
 // Adds a dude of the type to the roster. In the ranch room it rebuilds the roster list (a type
 // new to the roster) or announces the changed tally, puts a ranch dude on the ranch and
-// recalculates the stats; elsewhere the dude joins the running battle.
+// recalculates the stats; elsewhere the dude joins the running battle. A dude made again from a
+// saved run (discover false) earns no discovery of his type: what he earned, he earned when he
+// first came.
 engine::Value dude_generate(const engine::Value& type_id,
-                            const engine::Value& combatant_id = engine::undefined);
+                            const engine::Value& combatant_id = engine::undefined,
+                            bool discover = true);
 // The roster dude with the id, or undefined.
 engine::Value dude_get(const engine::Value& combatant_id);
 bool dude_is_temporary(const engine::Value& combatant_id);
