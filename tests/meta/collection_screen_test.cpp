@@ -31,6 +31,7 @@
 #include "src/meta/collection/collectible_color.h"
 #include "src/meta/collection/collection_detail_pane.h"
 #include "src/meta/collection/collection_layout.h"
+#include "src/meta/collection/collection_picture_panel.h"
 #include "src/meta/collection/collection_screen.h"
 #include "src/meta/collection/collection_sections.h"
 #include "src/meta/collection/collection_stats_panel.h"
@@ -461,6 +462,43 @@ TEST_F(CollectionScreenRoom, TheStatisticsOfTheCurrentTierWithTheLanguagesSepara
   EXPECT_EQ(numbers(row["cells"].at(1)["size"]), (std::vector<double>{-1, -1}));
   EXPECT_EQ(numbers(row["cells"].at(1)["renderers"].at(0)["alignment"]),
             (std::vector<double>{2, 1}));
+}
+
+// Under a dude's picture on this screen the family badges keep their hover card and take no
+// click; in the dude summary of a run room the same badges open the zoomed family card.
+TEST_F(CollectionScreenRoom, FamilyBadgesUnderTheDudesPictureHoverButTakeNoClick) {
+  Value type;
+  for (const Value& id : array_items(DUDE_TYPE_IDS)) {
+    const Value t = dude_type_get(id);
+    if (t.is_struct_value() && t["tags"].is_array() && array_length(t["tags"]) > 0) {
+      type = id;
+      break;
+    }
+  }
+  ASSERT_TRUE(type.is_string());
+  record(1, type, {{"rounds_played", 2}});
+  ASSERT_NO_FATAL_FAILURE(enter());
+  collection_ui_spawn_tooltip(type);
+  game_frames(3);
+  const Value picture = cells_of(detail()).at(1);
+  ASSERT_EQ(picture["name"], Value("Dude Sprite"));
+  Value badge;
+  const Value attachments = picture["attachments"];
+  for (size_t i = 0; attachments.is_array() && i < array_length(attachments); ++i) {
+    const Value a = frame_of(attachments.at(static_cast<int64_t>(i)));
+    if (!a.is_struct_value()) continue;
+    const Value cells = cells_of(a);
+    if (array_length(cells) > 0 && !cells.at(0)["properties"]["tag_id"].is_undefined()) {
+      badge = cells.at(0);
+    }
+  }
+  ASSERT_TRUE(badge.is_struct_value());
+  ASSERT_FALSE(popup_tooltip_exists());
+  ASSERT_NO_FATAL_FAILURE(click(badge["id"]));
+  EXPECT_TRUE(tl_exists("mouseover_tooltip")) << "the hover card";
+  EXPECT_FALSE(popup_tooltip_exists()) << "a click on the badge opened the zoomed card";
+  const Value summary = collection_ui_tooltip_visual_frame(type, false, 900, TIER, true, true);
+  EXPECT_TRUE(summary["attachments"].at(1)["template"]["cells"].at(0)["on_click"].is_method());
 }
 
 TEST_F(CollectionScreenRoom, TheDetailPaneShowsTheSelectedCollectibleOrTheUnknownTexts) {

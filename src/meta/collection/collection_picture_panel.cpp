@@ -87,12 +87,16 @@ bool in_run_room() { return room() == room_ranch() || room() == room_battle(); }
 
 Value dude_sprite_frame(const Value& id, const Value& height, const Value& tier,
                         bool always_discovered, bool show_run_details) {
+  const Value badges =
+      dude_type_tags_frame(id, undefined, dark() ? PICTURE_DISC_DARK : PICTURE_DISC_LIGHT,
+                           undefined, undefined, undefined, show_run_details, tier);
+  // The run details are also the badges' click flag: without them (the collection screen) a
+  // badge keeps its hover card and opens no zoomed one.
+  if (!show_run_details && badges.is_struct_value() && badges["cells"].is_array()) {
+    for (const Value& badge : array_items(badges["cells"])) badge.set("on_click", undefined);
+  }
   const Value tags = struct_create(
-      {{"anchor", array_of({1, 1})},
-       {"origin", array_of({1, 1})},
-       {"template",
-        dude_type_tags_frame(id, undefined, dark() ? PICTURE_DISC_DARK : PICTURE_DISC_LIGHT,
-                             undefined, undefined, undefined, show_run_details, tier)}});
+      {{"anchor", array_of({1, 1})}, {"origin", array_of({1, 1})}, {"template", badges}});
   const Value equipment =
       show_run_details && in_run_room() ? dude_summary_equipment_frame(id) : Value();
   const Value picture = ui_kit_custom_renderer(
