@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/array.h"
+#include "engine/core/compare.h"
 #include "engine/core/error.h"
 #include "engine/core/json.h"
 #include "engine/core/struct.h"
@@ -51,16 +52,19 @@ std::string value_problem(const Value& id, const Value& value) {
     const double n = array_length(info->values_array);
     for (double i = 0; i < n; ++i) {
       const Value choice = info->values_array.at(i);
-      if (choice.is_numeric() && real(choice) == v) return "";
+      if (choice.is_numeric() && real_eq(real(choice), v)) return "";
     }
     return "is none of its choices";
   }
   if (type == SettingType::TOGGLE) {
-    return v == real(info->min_value) || v == real(info->max_value) ? "" : "is neither on nor off";
+    return real_eq(v, real(info->min_value)) || real_eq(v, real(info->max_value))
+               ? ""
+               : "is neither on nor off";
   }
   const double low = std::min(real(info->min_value), real(info->max_value));
   const double high = std::max(real(info->min_value), real(info->max_value));
-  if (v < low || v > high) return "lies outside its range";
+  // As the settings compare: a value within the tolerance of a bound is that bound.
+  if (real_lt(v, low) || real_gt(v, high)) return "lies outside its range";
   return "";
 }
 

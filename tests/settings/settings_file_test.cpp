@@ -427,6 +427,18 @@ TEST_F(SettingsFileTest, NumbersOutOfRangeOrOfAnotherKindTakeTheirDefaultsWithAL
       EXPECT_NE(log.find(id), std::string::npos) << id << log;
     }
   }
+  // A volume stepped to its top by hundredths lies a rounding error above 1: as the settings
+  // compare it is 1, and it comes back; one a thousandth above is out of range.
+  for (const auto& [stored, kept] : {std::pair{1.0000000000000004, true}, {1.001, false}}) {
+    SCOPED_TRACE(stored);
+    TANDRY_CURRENT_USER = "volume" + std::to_string(user++);
+    char number[64];
+    std::snprintf(number, sizeof number, "%.17g", stored);
+    put(settings_filename(), file("{}", std::string("{\"m\":") + number + "}", "{}"));
+    setting_set_value("m", 0.3);
+    load_settings();
+    EXPECT_EQ(setting_get_value("m"), kept ? Value(stored) : setting_get_default_value("m"));
+  }
   // A NaN, as no JSON text can hold it, handed to the bindings' reader directly.
   hotkeys_load(struct_create(
       {{string(first), struct_create({{"keyboard", std::nan("")}, {"gamepad", std::nan("")}})}}));
