@@ -40,27 +40,16 @@ void read_part(const Value& id, const Value& part, const char* what,
 }
 
 // Why a value read for the setting cannot be its value, or "" when it can: a number that is not
-// finite, a number outside the setting's range, or a value that none of its choices has.
+// finite, or one outside the setting's range (a damaged file's volume would drive the mixer's
+// gain without bound). Anything else is stored as it stands: a choice the list does not hold
+// reads as its first position, and a toggle between off and on as on.
 std::string value_problem(const Value& id, const Value& value) {
   SettingInfo* info = setting_info_find(id);
   if (!info || value.is_bool()) return "";
   const double v = real(value);
   if (!std::isfinite(v)) return "is no finite number";
   const double type = real(info->type);
-  if (type == SettingType::INCREMENT_LOOKUP || type == SettingType::PRESET_COLORS) {
-    if (array_empty(info->values_array)) return "";
-    const double n = array_length(info->values_array);
-    for (double i = 0; i < n; ++i) {
-      const Value choice = info->values_array.at(i);
-      if (choice.is_numeric() && real_eq(real(choice), v)) return "";
-    }
-    return "is none of its choices";
-  }
-  if (type == SettingType::TOGGLE) {
-    return real_eq(v, real(info->min_value)) || real_eq(v, real(info->max_value))
-               ? ""
-               : "is neither on nor off";
-  }
+  if (type == SettingType::INCREMENT_LOOKUP || type == SettingType::PRESET_COLORS) return "";
   const double low = std::min(real(info->min_value), real(info->max_value));
   const double high = std::max(real(info->min_value), real(info->max_value));
   // As the settings compare: a value within the tolerance of a bound is that bound.

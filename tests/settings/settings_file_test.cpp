@@ -397,8 +397,7 @@ TEST_F(SettingsFileTest, NumbersOutOfRangeOrOfAnotherKindTakeTheirDefaultsWithAL
     const std::string hotkeys = std::string("{\"") + string(first) +
                                 "\":{\"keyboard\":" + c.keyboard + ",\"gamepad\":" + c.gamepad +
                                 "},\"" + string(second) + "\":{\"keyboard\":76}}";
-    put(settings_filename(),
-        file("{}", R"({"m":1e300,"fs":-1e300,"gore":{"value":0.5}})", hotkeys));
+    put(settings_filename(), file("{}", R"({"m":1e300,"fs":-1e300,"gore":{"value":5}})", hotkeys));
     setting_set_value("m", 0.3);
     std::string log;
     {
@@ -439,6 +438,13 @@ TEST_F(SettingsFileTest, NumbersOutOfRangeOrOfAnotherKindTakeTheirDefaultsWithAL
     load_settings();
     EXPECT_EQ(setting_get_value("m"), kept ? Value(stored) : setting_get_default_value("m"));
   }
+  // What is finite and within the range stands as it is: a toggle between off and on, and a
+  // language this build does not offer (which its setter then leaves alone).
+  TANDRY_CURRENT_USER = "as_it_stands";
+  put(settings_filename(), file("{}", R"({"gore":0.5,"lang":3})", "{}"));
+  load_settings();
+  EXPECT_EQ(setting_get_value("gore"), Value(0.5));
+  EXPECT_EQ(setting_get_value("lang"), Value(3));
   // A NaN, as no JSON text can hold it, handed to the bindings' reader directly.
   hotkeys_load(struct_create(
       {{string(first), struct_create({{"keyboard", std::nan("")}, {"gamepad", std::nan("")}})}}));
