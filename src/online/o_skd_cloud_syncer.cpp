@@ -47,6 +47,20 @@ void upload_failed(o_skd_cloud_syncer& s) {
   CLOUDSAVE_MINUTES_PLAYED_AT_LAST_UPLOAD = s.minutes_at_last_upload_before;
 }
 
+// An upload the service confirmed after its syncer had given up waiting (ten seconds): it drives
+// no sync, but what it says of the cloud stands for the account it was sent for, so the next
+// sync neither takes the player's own new item for another device's nor calls the upload lost.
+void upload_confirmed_late(const Value& user, const Value& uploaded_minutes, const Value& iid) {
+  if (user != TANDRY_CURRENT_USER) return;
+  echo("A late answer confirms the upload of", uploaded_minutes, "minutes.");
+  if (iid.is_string() && !iid.str().empty() && string(CLOUDSAVE_TANDRY_ITEM_ID).empty()) {
+    CLOUDSAVE_TANDRY_ITEM_ID = iid;
+  }
+  if (real(uploaded_minutes) > real(CLOUDSAVE_MINUTES_PLAYED_AT_LAST_UPLOAD)) {
+    CLOUDSAVE_MINUTES_PLAYED_AT_LAST_UPLOAD = uploaded_minutes;
+  }
+}
+
 bool room_imports_at_once() {
   const Value r = room();
   return r == room_user_transition() || r == room_get_index("rm_save_and_exit") ||
@@ -81,10 +95,15 @@ Value on_download(const Value& user, Args args) {
   return undefined;
 }
 
-Value on_created(const Value& user, Args args) {
-  o_skd_cloud_syncer* s = waiting_syncer(CloudSyncState::awaiting_upload, user);
-  if (!s) return undefined;
+Value on_created(const Value& user, const Value& uploaded_minutes, Args args) {
   const Value status = args.empty() ? Value() : args[0];
+  o_skd_cloud_syncer* s = waiting_syncer(CloudSyncState::awaiting_upload, user);
+  if (!s) {
+    if (status == Value(7)) {
+      upload_confirmed_late(user, uploaded_minutes, args.size() > 1 ? args[1] : Value(""));
+    }
+    return undefined;
+  }
   if (status == Value(7)) {
     echo("Successfully created Tandry crate item.");
     skd_cloud_syncer_advance(CloudSyncState::finished);
@@ -97,10 +116,13 @@ Value on_created(const Value& user, Args args) {
   return undefined;
 }
 
-Value on_updated(const Value& user, Args args) {
-  o_skd_cloud_syncer* s = waiting_syncer(CloudSyncState::awaiting_upload, user);
-  if (!s) return undefined;
+Value on_updated(const Value& user, const Value& uploaded_minutes, Args args) {
   const Value status = args.empty() ? Value() : args[0];
+  o_skd_cloud_syncer* s = waiting_syncer(CloudSyncState::awaiting_upload, user);
+  if (!s) {
+    if (status == Value(7)) upload_confirmed_late(user, uploaded_minutes, undefined);
+    return undefined;
+  }
   if (status == Value(7)) {
     echo("Successfully updated Tandry crate item.");
   } else if (status == Value(14)) {
@@ -120,6 +142,13 @@ Value on_updated(const Value& user, Args args) {
 // A storage callback that hands the answer on with the account it was asked for.
 Value answer_for(const Value& user, Value (*handle)(const Value&, Args)) {
   return function_value([user, handle](const Value&, Args args) { return handle(user, args); });
+}
+
+// An upload's callback, which also knows the minutes played that the upload carries.
+Value upload_answer_for(const Value& user, const Value& minutes,
+                        Value (*handle)(const Value&, const Value&, Args)) {
+  return function_value(
+      [user, minutes, handle](const Value&, Args args) { return handle(user, minutes, args); });
 }
 
 }  // namespace
@@ -186,9 +215,10 @@ void o_skd_cloud_syncer::on_step() {
       CLOUDSAVE_MINUTES_PLAYED_AT_LAST_UPLOAD = MINUTES_PLAYED;
       const Value body = json_stringify(Value(struct_new<CloudSaveContents>()));
       const Value map(struct_new<CloudSaveMap>());
-      tandry_storage_send_item_creation(kCrate, TANDRY_CURRENT_USER, body, undefined, undefined,
-                                        map, undefined, undefined, undefined, TANDRY_CURRENT_USER,
-                                        undefined, answer_for(sync_user_id, &on_created));
+      tandry_storage_send_item_creation(
+          kCrate, TANDRY_CURRENT_USER, body, undefined, undefined, map, undefined, undefined,
+          undefined, TANDRY_CURRENT_USER, undefined,
+          upload_answer_for(sync_user_id, MINUTES_PLAYED, &on_created));
       skd_cloud_syncer_advance(CloudSyncState::awaiting_upload);
       return;
     }
@@ -201,7 +231,7 @@ void o_skd_cloud_syncer::on_step() {
       tandry_storage_send_item_update(kCrate, TANDRY_CURRENT_USER, skd_cloud_save_tandry_name(),
                                       body, 0, true, undefined, undefined, map, undefined,
                                       undefined, undefined, undefined,
-                                      answer_for(sync_user_id, &on_updated));
+                                      upload_answer_for(sync_user_id, MINUTES_PLAYED, &on_updated));
       skd_cloud_syncer_advance(CloudSyncState::awaiting_upload);
       return;
     }

@@ -374,6 +374,43 @@ TEST_F(CloudSync, AnUnansweredUploadIsNotCountedAsUploaded) {
   EXPECT_EQ(CLOUDSAVE_MINUTES_PLAYED_AT_LAST_UPLOAD, Value(12));
 }
 
+// Uploads the service confirms only after the syncer's ten seconds: they drive no sync, but the
+// new item's id and the uploaded minutes stand, so the next sync does not take the player's own
+// new save for another device's, and the saves screen does not call the upload lost.
+TEST_F(CloudSync, AnUploadConfirmedAfterTheTimeOutStillCounts) {
+  MINUTES_PLAYED = 12;
+  WEEK = 2;
+  service_->hold("POST", tandry_storage_crate_items_url("skd-saves"));
+  ASSERT_NE(skd_cloud_sync_attempt(true), Value(noone));
+  ASSERT_TRUE(sync_done());
+  EXPECT_EQ(CLOUDSAVE_TANDRY_ITEM_ID, Value(""));  // given up, no answer yet
+  service_->release();
+  ASSERT_TRUE(frames_until([this] { return service_->items().size() == 1; }));
+  game_frames(30);
+  const std::string created = service_->items().begin()->second.iid;
+  EXPECT_EQ(string(CLOUDSAVE_TANDRY_ITEM_ID), created);
+  EXPECT_EQ(CLOUDSAVE_MINUTES_PLAYED_AT_LAST_UPLOAD, Value(12));
+  // The next unforced sync, where nothing imports at once, finds the player's own save.
+  room_goto(room_get_index("rm_settings"));
+  game_frame();
+  TANDRY_TIMESTAMPS = struct_create();  // off the cool-down
+  ASSERT_NE(skd_cloud_sync_attempt(), Value(noone));
+  ASSERT_TRUE(sync_done());
+  EXPECT_FALSE(dialog_open()) << "the cloud-updated dialog for the player's own save";
+  // An update confirmed late.
+  MINUTES_PLAYED = 40;
+  service_->hold("PUT", tandry_storage_crate_items_url("skd-saves") + "/" + created);
+  ASSERT_NE(skd_cloud_sync_attempt(true), Value(noone));
+  ASSERT_TRUE(sync_done());
+  EXPECT_EQ(CLOUDSAVE_MINUTES_PLAYED_AT_LAST_UPLOAD, Value(12));  // not known to have arrived
+  service_->release();
+  ASSERT_TRUE(frames_until([&] {
+    return json_parse(service_->items().at(created).map_json)["minutes_played"] == Value(40);
+  }));
+  game_frames(30);
+  EXPECT_EQ(CLOUDSAVE_MINUTES_PLAYED_AT_LAST_UPLOAD, Value(40));
+}
+
 // Each answer of the service to the download and the upload is named in the console, and the
 // syncer's create event, state changes and end are too.
 TEST_F(CloudSync, EachStorageOutcomeIsNamedInTheConsole) {
