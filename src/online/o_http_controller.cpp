@@ -149,6 +149,9 @@ bool http_url_is_service(StrArg url) {
 }
 
 void o_http_controller::on_create() {
+  // Made at depth 0, it draws its GUI after (above) every other instance's; the drawn pointer,
+  // drawn at the end of the GUI pass, stays above its busy logo.
+  depth = -100000;
   spinner_visible = true;
   http_cookies = struct_create();
   requests = struct_create();

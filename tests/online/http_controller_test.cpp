@@ -115,10 +115,10 @@ class HttpController : public OnlineStartup {
 
 }  // namespace
 
-TEST_F(HttpController, OneControllerLivesAcrossRoomsAtDepthZero) {
+TEST_F(HttpController, OneControllerLivesAcrossRoomsAtTheTopDepth) {
   const Value first = c_->id.value();
   EXPECT_EQ(instance_number(o_http_controller_object()), 1);
-  EXPECT_EQ(c_->depth, 0);
+  EXPECT_EQ(c_->depth, -100000);  // made at depth 0; its create event puts it above the rest
   EXPECT_EQ(c_->timeout_message_seconds_trigger, Value(15));
   for (const char* name : {"rm_settings", "rm_mainmenu"}) {
     room_goto(room_get_index(name));
@@ -519,10 +519,10 @@ class HttpBusyLogo : public ::testing::Test {
   o_http_controller* c = nullptr;
 };
 
-// The controller draws the busy logo among the other GUI drawing, at depth 0; the drawn pointer
+// The controller draws the busy logo after every other instance's GUI drawing; the drawn pointer
 // draws in the last GUI pass, so it stays above the logo.
 TEST_F(HttpBusyLogo, TheDrawnPointerStaysAboveIt) {
-  EXPECT_EQ(c->depth, 0);
+  EXPECT_EQ(c->depth, -100000);
   skd_cursor_spawn();
   // The pixels around the logo's centre, with the logo shown or not and the pointer's tip on
   // the centre or far from it (moved there, so that it shows).
@@ -578,3 +578,55 @@ TEST_F(HttpBusyLogo, ShowsAtTheTopRightWhileARequestIsRegisteredAndNotInBattle) 
   EXPECT_EQ(c->visual_timer, Value(1));
   EXPECT_TRUE(screen_save("http_busy_logo_battle.png"));
 }
+
+namespace {
+
+// While the studio splash plays, straight after the user transition whose requests keep the
+// logo up, a registered request's busy logo is drawn over the splash's full-screen fill.
+TEST(HttpBusyLogoOverTheSplash, ARegisteredRequestsLogoShowsOverTheStudioSplash) {
+  skirmada::testing::fresh_launch();
+  OffscreenPlatform platform;
+  ASSERT_TRUE(platform.open(1280, 720));
+  game_set_platform(&platform);
+  ASSERT_TRUE(game_run_until([] { return room() == room_user_transition(); }, 10));
+  ASSERT_TRUE(game_run_until([] { return room() != room_user_transition(); }, 300));
+  ASSERT_EQ(room(), room_get_index("rm_qlory_splash"));
+  skirmada::testing::exact_screen(1280, 720);
+  o_http_controller* c = http_controller();
+  ASSERT_NE(c, nullptr);
+  Ref<HttpRequest> request = struct_new<HttpRequest>();
+  request->url = "http://127.0.0.1:1/busy";
+  request->buffer = -1;
+  request->timer = 1000;
+  c->requests = struct_create();
+  c->request_id_strings = array_create(0);
+  struct_set(c->requests, "777777", Value(request));
+  array_push(c->request_id_strings, "777777");
+  const double cx = gui_right_mod() - 32 - 30, cy = 32 + 30;
+  const auto around = [&] {
+    std::vector<uint32_t> px;
+    for (double y = cy - 24; y <= cy + 24; y += 4) {
+      for (double x = cx - 24; x <= cx + 24; x += 4) {
+        px.push_back(skirmada::testing::gui_pixel(x, y));
+      }
+    }
+    return px;
+  };
+  c->spinner_visible = false;
+  game_frame();
+  const auto off = around();
+  c->spinner_visible = true;
+  c->visual_timer = 1;
+  game_frame();
+  const auto on = around();
+  ASSERT_EQ(room(), room_get_index("rm_qlory_splash"));
+  size_t changed = 0;
+  for (size_t i = 0; i < on.size(); ++i) changed += on[i] != off[i] ? 1 : 0;
+  EXPECT_GT(changed, 10u) << "the splash covers the busy logo";
+  skirmada::testing::exact_screen_end();
+  game_set_platform(nullptr);
+  engine_reset();
+  render_close();
+}
+
+}  // namespace
