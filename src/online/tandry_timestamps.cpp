@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/array.h"
+#include "engine/core/compare.h"
 #include "engine/core/date.h"
 #include "engine/core/ds.h"
 #include "engine/core/struct.h"
@@ -60,7 +61,9 @@ double tandry_timestamp_get_seconds_passed(const Value& name) { return span_in_d
 bool tandry_timestamp_on_cooldown(const Value& name, const Value& minutes) {
   date_set_timezone(timezone_utc);
   if (!minutes.is_numeric()) return false;
-  return tandry_timestamp_get_minutes_passed(name) < real(minutes);
+  // As the engine compares: a span that the day arithmetic leaves a rounding error short of the
+  // minutes is that many minutes.
+  return real_lt(tandry_timestamp_get_minutes_passed(name), real(minutes));
 }
 
 bool tandry_timestamp_is_ram_only(const Value& name) {

@@ -331,6 +331,17 @@ TEST_F(ClientFiles, TimestampsCountInUtcAndKeepTheNewest) {
     EXPECT_EQ(tandry_timestamp_on_cooldown("t", c.cooldown), c.on) << c.minutes_ago;
   }
   EXPECT_NEAR(tandry_timestamp_get_seconds_passed("t"), 600, 0.1);
+  // Recorded at any second and asked exactly ten minutes later, the ten-minute cool-down is over
+  // (the days' arithmetic leaves some spans a rounding error short of the minutes).
+  for (const double second : {0.0, 37.0, 703.0, 851.0, 1776.0}) {
+    date_set_clock([second] { return 1740830400 + second; });
+    tandry_timestamp_record("exact");
+    date_set_clock([second] { return 1740830400 + second + 600; });
+    EXPECT_FALSE(tandry_timestamp_on_cooldown("exact", 10)) << second;
+    date_set_clock([second] { return 1740830400 + second + 599; });
+    EXPECT_TRUE(tandry_timestamp_on_cooldown("exact", 10)) << second;
+  }
+  date_set_clock({});
   // Keeping the two newest of five drops the three oldest.
   TANDRY_TIMESTAMPS = struct_create();
   for (int i = 0; i < 5; ++i) {
