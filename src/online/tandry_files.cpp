@@ -84,6 +84,11 @@ void tandry_save_master(const Value& immediately) {
   }
   if (!string(TANDRY_DEV_SERVER_TOKEN).empty()) {
     secrets.emplace_back(tandry_credential_entry_dev_token(), string(TANDRY_DEV_SERVER_TOKEN));
+  } else if (const auto kept = credential_store_get(tandry_credential_entry_dev_token());
+             kept && !kept->empty()) {
+    // No token in memory (a failed sign-in, a master file that did not load): the one stored
+    // before stays for the next start, which restores it.
+    secrets.emplace_back(tandry_credential_entry_dev_token(), *kept);
   }
   credential_store_set_group(entry_prefix(), secrets);
   const Value master = struct_create({{"announcements", TANDRY_ANNOUNCEMENTS},

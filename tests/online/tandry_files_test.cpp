@@ -214,12 +214,19 @@ TEST_F(ClientFiles, MasterAndUserFilesRoundTripWithTheTokensInTheStoreOnly) {
   EXPECT_EQ(array_length(TELEMETRY_BATCHES["skd_round_end"]), 2);
   EXPECT_EQ(TANDRY_STAT_CHANGES["item"], Value(5));
 
-  // Forgetting every account leaves none of their tokens in the store; the dev token only
-  // while set.
+  // Forgetting every account leaves none of their tokens in the store. The dev token is no
+  // account's: a save while none is in memory (a failed sign-in, a master file that did not
+  // load) keeps the one stored, and the next start restores it.
   tandry_nuke_all_credentials();
   TANDRY_DEV_SERVER_TOKEN = "";
   tandry_save_master(true);
-  EXPECT_TRUE(credential_store_names().empty());
+  const auto names = credential_store_names();
+  EXPECT_EQ(std::vector<std::string>(names.begin(), names.end()),
+            std::vector<std::string>{tandry_credential_entry_dev_token()});
+  async_manager_force_save_all();
+  game_frames(3);
+  run_loader(o_tandry_loader_object());
+  EXPECT_EQ(TANDRY_DEV_SERVER_TOKEN, Value("dev-token-secret"));
 }
 
 TEST_F(ClientFiles, AMasterSaveWritesTheSecretStoreOnceWhateverTheNumberOfAccounts) {
@@ -241,14 +248,16 @@ TEST_F(ClientFiles, AMasterSaveWritesTheSecretStoreOnceWhateverTheNumberOfAccoun
   // Nothing changed: nothing written.
   tandry_save_master(true);
   EXPECT_EQ(renames.take(), 0);
-  // Half of the accounts forgotten, one token changed, the dev token gone: one write again.
+  // Half of the accounts forgotten, one token changed, no dev token in memory (the stored one
+  // stays): one write again.
   for (int i = 0; i < kAccounts; i += 2) struct_remove(TANDRY_USERS, "acct" + std::to_string(i));
   struct_set(struct_get(TANDRY_USERS, "acct1"), "token", "tok1-new");
   TANDRY_DEV_SERVER_TOKEN = "";
   tandry_save_master(true);
   EXPECT_EQ(renames.take(), 1);
   stored = tandry_credential_get_all();
-  EXPECT_EQ(stored.size(), static_cast<size_t>(kAccounts / 2));
+  EXPECT_EQ(stored.size(), static_cast<size_t>(kAccounts / 2 + 1));
+  EXPECT_EQ(stored[tandry_credential_entry_dev_token()], "dev-secret");
   EXPECT_EQ(stored[tandry_credential_entry_token("acct1")], "tok1-new");
   EXPECT_FALSE(stored.contains(tandry_credential_entry_token("acct0")));
   EXPECT_EQ(credential_store_get("another:entry"), std::optional<std::string>("kept"));
