@@ -386,9 +386,9 @@ TEST_F(CloudSync, AnUploadConfirmedAfterTheTimeOutStillCounts) {
   EXPECT_EQ(CLOUDSAVE_TANDRY_ITEM_ID, Value(""));  // given up, no answer yet
   service_->release();
   ASSERT_TRUE(frames_until([this] { return service_->items().size() == 1; }));
-  game_frames(30);
   const std::string created = service_->items().begin()->second.iid;
-  EXPECT_EQ(string(CLOUDSAVE_TANDRY_ITEM_ID), created);
+  // The answer reaches the client some frames after the service stored the item.
+  EXPECT_TRUE(frames_until([&] { return string(CLOUDSAVE_TANDRY_ITEM_ID) == created; }));
   EXPECT_EQ(CLOUDSAVE_MINUTES_PLAYED_AT_LAST_UPLOAD, Value(12));
   // The next unforced sync, where nothing imports at once, finds the player's own save.
   room_goto(room_get_index("rm_settings"));
@@ -407,8 +407,7 @@ TEST_F(CloudSync, AnUploadConfirmedAfterTheTimeOutStillCounts) {
   ASSERT_TRUE(frames_until([&] {
     return json_parse(service_->items().at(created).map_json)["minutes_played"] == Value(40);
   }));
-  game_frames(30);
-  EXPECT_EQ(CLOUDSAVE_MINUTES_PLAYED_AT_LAST_UPLOAD, Value(40));
+  EXPECT_TRUE(frames_until([] { return CLOUDSAVE_MINUTES_PLAYED_AT_LAST_UPLOAD == Value(40); }));
 }
 
 // Each answer of the service to the download and the upload is named in the console, and the
