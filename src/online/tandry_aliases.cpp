@@ -24,7 +24,9 @@ bool is_empty_text(const Value& v) { return v.is_string() && string(v).empty(); 
 Value records_of(const Value& context) {
   if (!is_struct(TANDRY_ALIASES)) TANDRY_ALIASES = struct_create();
   const std::string key = string(context);
-  if (!struct_exists(TANDRY_ALIASES, key)) struct_set(TANDRY_ALIASES, key, struct_create());
+  // A context that is no record (a damaged or hand-edited master file) reads as none: it is
+  // made afresh, as a missing one is.
+  if (!is_struct(struct_get(TANDRY_ALIASES, key))) struct_set(TANDRY_ALIASES, key, struct_create());
   return struct_get(TANDRY_ALIASES, key);
 }
 

@@ -16,6 +16,7 @@
 #include "engine/world/room.h"
 #include "src/files/async_manager_save.h"
 #include "src/online/o_tandry_loader.h"
+#include "src/online/tandry_aliases.h"
 #include "src/online/tandry_client.h"
 #include "src/online/tandry_files.h"
 #include "src/online/tandry_secure_file.h"
@@ -72,27 +73,34 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
 const std::string kUserFile =
     R"({"stat_changes":{"skd-saves":{"i1":{"stats":{"wins":3}}}},"telemetry":{"b1":{"n":1}}})";
 
-class ClientFileShapes : public skirmada::testing::OnlineStartup,
-                         public ::testing::WithParamInterface<Case> {};
+class ClientFileRelaunch : public skirmada::testing::OnlineStartup {
+ protected:
+  // After a first launch (which makes the client's folders), its files replaced by these, the game
+  // launched again. The user file is read by the user loader during the transition; this ends
+  // with it, before anything of the session (a sync, a sent statistic) can change what it restored.
+  static void relaunch_with(const std::string& master, const std::string& user_file) {
+    tandry_write_to_file(TANDRY_MASTER_FILE, 0, master);
+    tandry_write_to_file(Value(tandry_get_user_filename(kFixtureUser)), 0, user_file);
+    async_manager_force_save_all();
+    game_frames(2);
+    skirmada::testing::fresh_launch();
+    bool loader_seen = false;
+    ASSERT_TRUE(frames_until([&] {
+      const bool loading = instance_number(o_tandry_user_loader_object()) > 0;
+      loader_seen = loader_seen || loading;
+      return loader_seen && !loading;
+    }));
+  }
+};
+
+class ClientFileAliases : public ClientFileRelaunch {};
+
+class ClientFileShapes : public ClientFileRelaunch, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(ClientFileShapes, TheLaunchRestoresWhatTheFilesHoldAndDefaultsWhatTheyMisshape) {
   const Case& c = GetParam();
-  // A first launch makes the client's folders; its files are then replaced by the case's.
   ASSERT_TRUE(start());
-  tandry_write_to_file(TANDRY_MASTER_FILE, 0, c.master);
-  tandry_write_to_file(Value(tandry_get_user_filename(kFixtureUser)), 0, c.user_file);
-  async_manager_force_save_all();
-  game_frames(2);
-
-  skirmada::testing::fresh_launch();
-  // The user file is read by the user loader during the transition; the checks follow its end,
-  // before anything of the session (a sync, a sent statistic) can change what it restored.
-  bool loader_seen = false;
-  ASSERT_TRUE(frames_until([&] {
-    const bool loading = instance_number(o_tandry_user_loader_object()) > 0;
-    loader_seen = loader_seen || loading;
-    return loader_seen && !loading;
-  }));
+  ASSERT_NO_FATAL_FAILURE(relaunch_with(c.master, c.user_file));
   EXPECT_EQ(TANDRY_CURRENT_USER, Value(c.current_user));
   const Value alias = struct_get(TANDRY_ALIASES, "u9");
   EXPECT_EQ(alias.is_string() ? alias.str() : "", c.alias_u9);
@@ -103,6 +111,17 @@ TEST_P(ClientFileShapes, TheLaunchRestoresWhatTheFilesHoldAndDefaultsWhatTheyMis
       << json_stringify(TANDRY_STAT_CHANGES);
   EXPECT_EQ(struct_exists(TELEMETRY_BATCHES, "b1"), c.telemetry_kept)
       << json_stringify(TELEMETRY_BATCHES);
+}
+
+// A master file whose alias context holds no record: the first name cached in that context (a
+// retrieval, a sign-in) makes the context afresh, as a missing one, instead of ending the game.
+TEST_F(ClientFileAliases, ANameCachedInAContextThatIsNoRecordMakesItAfresh) {
+  ASSERT_TRUE(start());
+  ASSERT_NO_FATAL_FAILURE(relaunch_with(master_with("aliases", R"({"tandry":"Nine"})"), kUserFile));
+  ASSERT_EQ(struct_get(TANDRY_ALIASES, "tandry"), Value("Nine"));          // kept as read
+  EXPECT_EQ(tandry_alias_get_info("u1", "tandry", "alias"), Value("u1"));  // none cached yet
+  tandry_alias_cache("u1", "tandry", "Ann");
+  EXPECT_EQ(tandry_alias_get_info("u1", "tandry", "alias"), Value("Ann"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
