@@ -1,5 +1,8 @@
 #include "src/online/o_tandry_user_transitioner.h"
+#include "src/core/data/array_basics.h"
 #include "src/online/http_answer_max.h"
+#include "src/platform/switch_layer.h"
+#include "src/platform/xbox_layer.h"
 
 #include "engine/core/array.h"
 #include "engine/core/buffer.h"
@@ -168,14 +171,22 @@ void o_tandry_user_transitioner::on_step() {
       DEVICE_CURRENT_USER = device_target_user;
       bool ready = true;
       if (on_xbox()) {
-        // The statistics, save-data and privilege services of the Xbox belong to its platform
-        // layer, absent here: the account is ready once its identity is known.
+        // The statistics and save-data users of the Xbox belong to services its layer does not
+        // offer: the account is ready once its identity is known and its privileges are asked.
         ready = false;
         if (!xbox_is_checking_identity()) {
           echo("Account change detected. Must reload.");
+          const Value privileges = XBOX_PRIVILEGES_TO_CHECK;
+          for (int64_t i = 0; i < static_cast<int64_t>(array_length_safe(privileges)); ++i) {
+            xbox_layer_check_privilege(XBOX_MAIN_ID, real(privileges.at(i)), false);
+          }
           ready = true;
         }
       } else if (on_switch()) {
+        // The new user's save data in place of the old one's (the layer opens and closes no
+        // account: the account chosen is open).
+        switch_layer_save_data_unmount();
+        switch_layer_save_data_mount(DEVICE_CURRENT_USER);
         SWITCH_MAINID = DEVICE_CURRENT_USER;
       }
       if (ready) {

@@ -181,7 +181,9 @@ TEST(SwitchStartUp, TheExitRequestSavesWaitsForTheWritesThenCommitsAndCompletes)
   ASSERT_EQ(instance_number(o_switch_controller_object()), 1);
   EXPECT_EQ(SWITCH_MAINID, Value(0));
   EXPECT_EQ(calls_named("select_account").size(), 2u);
-  EXPECT_EQ(calls_named("save_data_mount"), Strings{"save_data_mount 0"});
+  // The controller mounts the chosen account's save data, and the user transition's account
+  // set-up mounts it again in place of whatever was mounted.
+  EXPECT_EQ(calls_named("save_data_mount"), (Strings{"save_data_mount 0", "save_data_mount 0"}));
   EXPECT_EQ(calls_named("login_user"), Strings{"login_user 0"});
   EXPECT_EQ(SWITCH_CAN_USE_INTERNET, Value(true));
   ASSERT_TRUE(game_run_until([] { return room() == room_get_index("rm_mainmenu"); }, 600));
