@@ -102,7 +102,7 @@ void o_tandry_account_deletion::on_step() {
   }
 }
 
-void o_tandry_account_deletion::on_destroy() { instance_create(o_tandry_user_manager_object()); }
+void o_tandry_account_deletion::on_destroy() { tandry_user_manager_return(); }
 
 void o_tandry_account_deletion::on_clean_up() { tandry_account_deletion_ui_despawn(); }
 

@@ -138,7 +138,7 @@ void o_tandry_email_adder::on_step() {
   }
 }
 
-void o_tandry_email_adder::on_destroy() { instance_create(o_tandry_user_manager_object()); }
+void o_tandry_email_adder::on_destroy() { tandry_user_manager_return(); }
 
 void o_tandry_email_adder::on_clean_up() { tandry_email_adder_despawn(); }
 

@@ -109,6 +109,14 @@ Value o_tandry_user_manager_register() {
 }
 Value o_tandry_user_manager_object() { return object_of<o_tandry_user_manager>(); }
 
+void tandry_user_manager_return() {
+  if (TANDRY_CURRENT_USER == TANDRY_TARGET_USER) {
+    instance_create(o_tandry_user_manager_object());
+  } else {
+    room_goto(room_user_transition());
+  }
+}
+
 bool o_tandry_user_manager::_platform_allows_multiple_tandry_account() const { return true; }
 
 void o_tandry_user_manager::tandry_user_manager_refresh_user_list() {

@@ -293,6 +293,22 @@ TEST_F(EmailAdderScreen, EveryAnswerButAcceptanceShowsItsReasonAndComesBackToAnE
     EXPECT_EQ(line.find("me@mail.example"), std::string::npos) << line;
 }
 
+// The service rejects the credentials (401) while the address is sent: every stored credential
+// is forgotten, and leaving the screen leads to the user transition, as a logout from the user
+// manager does, not to a user manager for an account that is no longer signed in.
+TEST_F(EmailAdderScreen, LeavingAfterTheCredentialsWereRejectedLeadsToTheUserTransition) {
+  answer(401);
+  instance_create(o_tandry_email_adder_object());
+  game_frames(2);
+  type("me@mail.example");
+  submit();
+  ASSERT_TRUE(answered());
+  ASSERT_NE(TANDRY_CURRENT_USER, TANDRY_TARGET_USER);  // the credentials were forgotten
+  tandry_perform_back_action();
+  ASSERT_TRUE(frames_until([] { return room() == room_user_transition(); }));
+  EXPECT_EQ(instance_number(o_tandry_user_manager_object()), 0);
+}
+
 TEST_F(EmailAdderScreen, AcceptanceShowsTheVerificationAndClosingItReturnsToTheUserManager) {
   answer(202);
   instance_create(o_tandry_email_adder_object());
