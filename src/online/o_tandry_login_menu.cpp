@@ -170,8 +170,10 @@ std::string tandry_login_method_account_name_key(double method) {
 
 namespace {
 
-// The user id and the optional fields of login data: a user id that is a sane text (or number)
-// without path separators, and optional texts of sane length without control characters.
+// The user id and the optional fields of login data that go into the account's record: a user id
+// that is a sane text (or number) without path separators, and a user type and index of sane
+// length without control characters. The alias is only shown: one that is no sane text is left
+// out (the account's id shows in its place), never a reason to refuse the login.
 bool login_fields_are_valid(const Value& data) {
   if (!data.is_struct_value()) return false;
   const Value id = struct_get(data, "userId");
@@ -183,7 +185,6 @@ bool login_fields_are_valid(const Value& data) {
   }
   std::string text;
   return optional_text(struct_get(data, "usertype"), 64, text) &&
-         optional_text(struct_get(data, "alias"), 128, text) &&
          optional_text(struct_get(data, "qlidx"), 64, text);
 }
 
@@ -288,8 +289,12 @@ bool o_tandry_login_menu::do_attempt_final_login(const Value& data) {
       type_value.is_undefined() ? Value("authenticated") : Value(string(type_value));
   const Value token_value = struct_get(data, "token");
   const Value token = token_value.is_undefined() ? Value("") : token_value;
-  const Value alias_value = struct_get(data, "alias");
-  const Value alias = alias_value.is_undefined() ? Value("") : Value(string(alias_value));
+  std::string alias_text;
+  if (!optional_text(struct_get(data, "alias"), 128, alias_text)) {
+    echo("   The login's alias is no display name; it is left out.");
+    alias_text.clear();
+  }
+  const Value alias = Value(alias_text);
   const Value qlidx_value = struct_get(data, "qlidx");
   const Value qlidx = qlidx_value.is_undefined() ? Value("") : Value(string(qlidx_value));
   tandry_alias_cache(user_id, "tandry", alias);

@@ -14,8 +14,9 @@
 // for an unknown platform identity leads to the new-account and account-linking screens.
 //
 // Login data from the service is checked before anything is stored: the user id, token, user
-// type and alias must be texts of sane length without control characters (the user id also
-// without path separators), and a new-account address must be a path on the service. Tokens,
+// type and index must be texts of sane length without control characters (the user id also
+// without path separators), an alias that is not is left out, and a new-account address must be
+// a path on the service. Tokens,
 // nonces and e-mail addresses never reach the log in the clear.
 
 #include <string>

@@ -1091,7 +1091,9 @@ TEST_F(SignInMenu, TheLoginAnswerIsCheckedBeforeAnythingIsRecorded) {
       {R"({"userId":"../q1","token":"t3"})", false, nullptr, nullptr, false},
       {R"({"userId":"q1","token":["t"],"alias":"A"})", false, nullptr, nullptr, true},
       {R"({"userId":"q1","token":"t\u0001x","alias":"A"})", false, nullptr, nullptr, true},
-      {R"({"userId":"q1","token":"t5","alias":"bad\u0007"})", false, nullptr, nullptr, false},
+      // An alias that is no display name is left out; the login stands.
+      {R"({"userId":"q1","token":"t5","alias":"bad\u0007"})", true, "authenticated", "old", false},
+      {R"({"userId":"q1","token":"t6","alias":"A\tB"})", true, "authenticated", "old", false},
       {R"({"userId":"q1","token":"t4","usertype":"","alias":"E"})", false, nullptr, nullptr, true},
   };
   for (const Case& c : cases) {
