@@ -31,10 +31,6 @@ engine::Value o_tandry_user_manager_object();
 // was open (a rejected token forgets them), to the user transition instead, as a logout from the
 // user manager leads.
 void tandry_user_manager_return();
-// Back to the user manager from a screen it opened; when the credentials went while that screen
-// was open (a rejected token forgets them), to the user transition instead, as a logout from the
-// user manager leads.
-void tandry_user_manager_return();
 
 // Builds the screen "tandry_user_manager" for each user manager instance; removes it.
 void tandry_user_manager_spawn();

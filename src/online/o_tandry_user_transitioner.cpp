@@ -1,8 +1,6 @@
 #include "src/online/o_tandry_user_transitioner.h"
-#include "src/core/data/array_basics.h"
 #include "src/online/http_answer_max.h"
 #include "src/platform/switch_layer.h"
-#include "src/platform/xbox_layer.h"
 
 #include "engine/core/array.h"
 #include "engine/core/buffer.h"
@@ -176,10 +174,7 @@ void o_tandry_user_transitioner::on_step() {
         ready = false;
         if (!xbox_is_checking_identity()) {
           echo("Account change detected. Must reload.");
-          const Value privileges = XBOX_PRIVILEGES_TO_CHECK;
-          for (int64_t i = 0; i < static_cast<int64_t>(array_length_safe(privileges)); ++i) {
-            xbox_layer_check_privilege(XBOX_MAIN_ID, real(privileges.at(i)), false);
-          }
+          xbox_check_listed_privileges(false);
           ready = true;
         }
       } else if (on_switch()) {

@@ -301,10 +301,14 @@ void platform_show_unqualified_user_warning_native_ui() {
   if (on_switch(false)) {
     switch_layer_user_is_qualified(true);
   } else if (on_xbox(false)) {
-    const Value privileges = XBOX_PRIVILEGES_TO_CHECK;
-    for (int64_t i = 0; i < static_cast<int64_t>(array_length_safe(privileges)); ++i) {
-      xbox_layer_check_privilege(XBOX_MAIN_ID, real(privileges.at(i)), true);
-    }
+    xbox_check_listed_privileges(true);
+  }
+}
+
+void xbox_check_listed_privileges(bool prompt) {
+  const Value privileges = XBOX_PRIVILEGES_TO_CHECK;
+  for (int64_t i = 0; i < static_cast<int64_t>(array_length_safe(privileges)); ++i) {
+    xbox_layer_check_privilege(XBOX_MAIN_ID, real(privileges.at(i)), prompt);
   }
 }
 

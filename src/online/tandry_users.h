@@ -97,6 +97,9 @@ bool platform_user_is_qualified_for_tandry(const engine::Value& show_native_warn
 // The Switch's own notice, or on Xbox the privilege checks with the system's resolution dialog;
 // nothing elsewhere.
 void platform_show_unqualified_user_warning_native_ui();
+// Asks the Xbox layer for each privilege of XBOX_PRIVILEGES_TO_CHECK for the main account, with
+// or without the system's resolution prompt.
+void xbox_check_listed_privileges(bool prompt);
 // Why the platform user may not use online features, for the system type (undefined: the one
 // the game runs on): the parental-controls text on the consoles, otherwise "unqualified_user"
 // naming the account type (Apple ID on iOS, Google Account on Android, "account" elsewhere).
