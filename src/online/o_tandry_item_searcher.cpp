@@ -24,6 +24,7 @@
 #include "src/online/tandry_search_cache.h"
 #include "src/online/tandry_search_paging.h"
 #include "src/online/tandry_storage.h"
+#include "src/online/tandry_user_key.h"
 
 namespace skirmada {
 
@@ -185,7 +186,12 @@ void o_tandry_item_searcher::on_step() {
       const Value data = search_result_struct["data"];
       count_received = data.is_numeric() ? real(data) : 0.0;
     }
-    tandry_storage_cache_search_results(url_to_search, search_result_struct, sync_crate_id, counts);
+    // The search cache in memory is the current user's: a page answered for a user whose data
+    // has since left memory goes to the caller only.
+    if (string(sync_user_id) == string(TANDRY_CURRENT_USER)) {
+      tandry_storage_cache_search_results(url_to_search, search_result_struct, sync_crate_id,
+                                          counts);
+    }
     if (tandry_search_query_truth(download_all)) {
       num_ids_to_download = array_length(search_results_array);
       for (int64_t i = 0; i < static_cast<int64_t>(array_length(search_results_array)); ++i) {

@@ -68,7 +68,8 @@ void o_tandry_stat_sender::on_create() {
   stats_updated = struct_create();
   kill_timer = 0;
   status = TANDRY_STATUS_WORKING;
-  timestamp_key = string(TANDRY_CURRENT_USER) + "stats";
+  sent_for_user = string(TANDRY_CURRENT_USER);
+  timestamp_key = sent_for_user + "stats";
   if (too_soon(timestamp_key, 1)) {
     echo("Not sending stats. TOO SOON!");
     instance_destroy(id.value());
@@ -123,17 +124,22 @@ void apply_batch_answer(o_tandry_stat_sender& sender, const Value& crate,
     echo(body.is_undefined() ? std::string() : json_stringify(body));
   }
   if (!is_struct(body) || struct_names_count(body) == 0) return;
+  // The pending changes in memory are the current user's; those of the user the batch went out
+  // for stay in that user's file until the next send.
+  const bool same_user = sender.sent_for_user == string(TANDRY_CURRENT_USER);
   const Value data = body["data"];
   if (data.is_array()) {
     int changed = 0;
     for (int64_t i = 0; i < static_cast<int64_t>(array_length(data)); ++i) {
       const Value item = data.at(i);
       if (!is_struct(item)) continue;
-      if (struct_exists(item, "name") && item["name"].is_string()) {
-        tandry_storage_nuke_stats(crate, "*" + item["name"].str());
-      }
       const Value iid = item["itemId"];
-      tandry_storage_nuke_stats(crate, iid);
+      if (same_user) {
+        if (struct_exists(item, "name") && item["name"].is_string()) {
+          tandry_storage_nuke_stats(crate, "*" + item["name"].str());
+        }
+        tandry_storage_nuke_stats(crate, iid);
+      }
       array_push(updated, iid);
       const Value cached = tandry_storage_get_item_metadata(crate, iid);
       for (const char* key : {"file_hash", "etag"}) {
@@ -144,7 +150,7 @@ void apply_batch_answer(o_tandry_stat_sender& sender, const Value& crate,
     if (changed > 0) tandry_storage_save_metadata_cache(crate);
   }
   const Value errors = body["errors"];
-  if (errors.is_array()) {
+  if (errors.is_array() && same_user) {
     const Value sent = struct_get(sender.stats_sent, string(crate));
     for (int64_t i = 0; i < static_cast<int64_t>(array_length(errors)); ++i) {
       const Value at = errors.at(i);
@@ -289,10 +295,12 @@ Value tandry_storage_send_single_stat(const Value& crate, const Value& item_id,
   sender->stat_type_sent = kind;
   sender->stat_value_sent = value;
   echo("Preparing to send Tandry single stat:", crate, item_id, stat_name, kind, value);
+  // Every send names its stat's timestamp, so a send without a cool-down still starts one for
+  // a later send that has one.
+  sender->timestamp_key =
+      "singlestat_" + string(crate) + "_" + string(item_id) + "_" + string(stat_name);
   if (!cooldown_minutes.is_undefined()) {
     sender->cooldown = cooldown_minutes;
-    sender->timestamp_key =
-        "singlestat_" + string(crate) + "_" + string(item_id) + "_" + string(stat_name);
     if (cooldown_minutes.is_numeric() && too_soon(sender->timestamp_key, real(cooldown_minutes))) {
       echo("Cooldown is not ready yet for single stat sender.");
       instance_destroy(inst);

@@ -7,6 +7,8 @@
 // caller polls `status` (13 while waiting, then 7 or 8 with `failure_code`), and they end a
 // quarter of a second after that through their kill timer.
 
+#include <string>
+
 #include "engine/core/value.h"
 #include "src/online/tandry_failures.h"
 
@@ -33,6 +35,9 @@ class o_tandry_stat_sender : public o_tandry_http_object {
   engine::Value stats_sent;      // crate id -> the item keys of its "updates", in order
   engine::Value stats_updated;   // crate id -> the item ids the service confirmed
   engine::Value timestamp_key = "";
+  // The user whose pending changes went out; an answer arriving after another user's data was
+  // loaded leaves that user's pending changes alone.
+  std::string sent_for_user;
   // Composes and sends the batches, or ends at once (too soon, or nothing pending).
   void on_create() override;
   void on_step() override;

@@ -15,12 +15,14 @@
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
 #include "src/online/o_tandry_item_searcher.h"
+#include "src/online/o_tandry_loader.h"
 #include "src/online/tandry_client.h"
 #include "src/online/tandry_crate_searching.h"
 #include "src/online/tandry_hash.h"
 #include "src/online/tandry_search_cache.h"
 #include "src/online/tandry_search_paging.h"
 #include "src/online/tandry_storage.h"
+#include "src/online/tandry_user_key.h"
 #include "src/online/url_parsing.h"
 #include "tests/core/log/debug_capture.h"
 #include "tests/online/online_fixture.h"
@@ -233,6 +235,39 @@ TEST_F(CrateSearch, APageFromTheServiceIsCachedAndReportedOnceWithItsPagingValue
   EXPECT_EQ(second->next_page_url, "");
   EXPECT_EQ(second->next_page_token, "");
   EXPECT_EQ(string(tandry_storage_load_cached_search(expected_next)["next_page_url"]), "");
+}
+
+TEST_F(CrateSearch, APageAnsweredAfterAnotherUserLoadedReachesTheCallerButNotTheirCache) {
+  sign_in_fixture_user();
+  const std::string mine = "/api/storage/crates/c/items?owner=me";
+  const std::string late = "/api/storage/crates/c/items?owner=me&visibility=private";
+  service_->answer_searches({json_reply(page_json({item_json("A", 3, "t1")})),
+                             json_reply(page_json({item_json("P", 1, "t2")}))});
+  // Answered in time: cached for the user who searched.
+  finish(tandry_storage_send_url_search(mine, false, 0, false, "", undefined));
+  EXPECT_TRUE(tandry_storage_search_has_cache(mine));
+  // Answered after another user's data was loaded.
+  service_->hold("GET", "/api/storage/crates/c/items");
+  auto report = std::make_shared<SearchReport>();
+  const Value inst = tandry_storage_send_url_search(late, false, 0, false, "", reporter(report));
+  ASSERT_TRUE(frames_until([&] { return service_->holding() == 1; }));
+  TANDRY_CURRENT_USER = "second_user";
+  const Value loader = instance_create_depth(0, 0, 0, o_tandry_user_loader_object());
+  ASSERT_TRUE(frames_until([&] { return !instance_exists(loader); }));
+  EXPECT_FALSE(tandry_storage_search_has_cache(mine));
+  service_->release();
+  finish(inst);
+  ASSERT_EQ(report->calls, 1);
+  EXPECT_EQ(report->args.at(0), Value(7));
+  EXPECT_EQ(array_length(report->args.at(1)), 1);
+  EXPECT_FALSE(tandry_storage_search_has_cache(late));
+  // The second user's own search of that address asks the service, not the first user's page.
+  service_->answer_searches({json_reply(page_json({}))});
+  const size_t before = searches_seen();
+  auto own = std::make_shared<SearchReport>();
+  finish(tandry_storage_send_url_search(late, true, 0, false, "", reporter(own)));
+  EXPECT_EQ(searches_seen(), before + 1);
+  EXPECT_EQ(array_length(own->args.at(1)), 0);
 }
 
 TEST_F(CrateSearch, NextPageUrlsNeedAFullPageASortFieldAndAnItem) {

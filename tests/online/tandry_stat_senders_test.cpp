@@ -24,11 +24,13 @@
 #include "src/core/log/echo.h"
 #include "src/files/async_manager_load.h"
 #include "src/files/async_manager_save.h"
+#include "src/online/o_tandry_loader.h"
 #include "src/online/tandry_client.h"
 #include "src/online/tandry_stat_changes.h"
 #include "src/online/tandry_stat_senders.h"
 #include "src/online/tandry_storage.h"
 #include "src/online/tandry_timestamps.h"
+#include "src/online/tandry_user_key.h"
 #include "tests/online/online_fixture.h"
 
 using namespace engine;
@@ -295,6 +297,34 @@ TEST_F(StatSenders, UnusableAnswersAndUnsentRequestsKeepTheChangesPending) {
   }
 }
 
+TEST_F(StatSenders, ABatchAnsweredAfterAnotherUserLoadedLeavesThatUsersChangesPending) {
+  // The first user's changes on two items go out; the answer confirms one and refuses the other.
+  put_pending("c", "board", pending({{"stats", struct_create({{"wins", 2}})}}));
+  put_pending("c", "*named", pending({{"records", struct_create({{"best", 9}})}}));
+  service_->answer_route("PATCH", kBatchPath,
+                         stat_json(200, R"({"data":[{"itemId":"board"}],"errors":[0,1]})"));
+  service_->hold("PATCH", kBatchPath);
+  const Value inst = tandry_storage_send_cached_stats(true);
+  ASSERT_TRUE(frames_until([&] { return service_->holding() == 1; }));
+  // Another user's data is loaded meanwhile, with changes of its own under the same keys.
+  TANDRY_CURRENT_USER = "second_user";
+  const Value loader = instance_create_depth(0, 0, 0, o_tandry_user_loader_object());
+  ASSERT_TRUE(frames_until([&] { return !instance_exists(loader); }));
+  put_pending("c", "board", pending({{"records", struct_create({{"best_time", 41}})}}));
+  put_pending("c", "*named", pending({{"stats", struct_create({{"laps", 3}})}}));
+  service_->release();
+  ASSERT_TRUE(frames_until([&] { return !instance_exists(inst); }));
+  EXPECT_TRUE(is_pending("c", "board")) << "confirmed for the first user, dropped for the second";
+  EXPECT_TRUE(is_pending("c", "*named")) << "answered for the first user, dropped for the second";
+  // The same answer for the user now signed in clears what it names.
+  service_->answer_route("PATCH", kBatchPath,
+                         stat_json(200, R"({"data":[{"itemId":"board"}],"errors":[0,1]})"));
+  const Value again = tandry_storage_send_cached_stats(true);
+  ASSERT_TRUE(frames_until([&] { return !instance_exists(again); }));
+  EXPECT_FALSE(is_pending("c", "board"));
+  EXPECT_FALSE(is_pending("c", "*named"));
+}
+
 TEST_F(StatSenders, SendingOneItemsStatsDirectly) {
   const std::string path = "/api/storage/crates/c/items/it/stats";
   service_->answer_route("PATCH", path, stat_json(200, "{}"));
@@ -406,22 +436,27 @@ TEST_F(StatSenders, ASingleStatsCooldownRunsFromItsLastSuccessfulSend) {
     EXPECT_TRUE(frames_until([&] { return !instance_exists(inst); }));
     return inst;
   };
-  // Five arguments: no cool-down and no timestamp key.
+  // Five arguments: no cool-down of its own, but the stat's timestamp is named and recorded ...
   service_->answer_route("PATCH", path, stat_json(200, R"({"data":1})"));
   const Value plain = tandry_storage_send_single_stat("c", "it", "wins", "stats", 1);
-  EXPECT_EQ(instance_get<o_tandry_single_stat_sender>(plain)->timestamp_key, Value(""));
+  EXPECT_EQ(instance_get<o_tandry_single_stat_sender>(plain)->timestamp_key,
+            Value("singlestat_c_it_wins"));
   ASSERT_TRUE(frames_until([&] { return !instance_exists(plain); }));
+  // ... so a send with a cool-down right after it is held back.
+  EXPECT_EQ(send(10), Value(-4));
+  EXPECT_EQ(count_lines("Cooldown is not ready yet for single stat sender."), 1);
+  at(10 * 60);
   // A failed send starts no cool-down ...
   service_->answer_route("PATCH", path, stat_json(500, "{}"));
   EXPECT_NE(send(10), Value(-4));
   service_->answer_route("PATCH", path, stat_json(200, R"({"data":2})"));
   EXPECT_NE(send(10), Value(-4));  // ... so this one goes out and succeeds.
   const size_t sent = sent_to(path).size();
-  at(9 * 60 + 59);
+  at(10 * 60 + 9 * 60 + 59);
   EXPECT_EQ(send(10), Value(-4));
-  EXPECT_EQ(count_lines("Cooldown is not ready yet for single stat sender."), 1);
+  EXPECT_EQ(count_lines("Cooldown is not ready yet for single stat sender."), 2);
   EXPECT_EQ(sent_to(path).size(), sent);
-  at(10 * 60);
+  at(20 * 60);
   EXPECT_NE(send(10), Value(-4));
   EXPECT_NE(send(0), Value(-4));  // a cool-down of 0 never refuses
   EXPECT_EQ(sent_to(path).size(), sent + 2);
