@@ -35,7 +35,10 @@ Value tandry_storage_send_item_download(const Value& crate_id, const Value& item
   if (!string(d->specific_item_id).empty()) {
     struct_set(d->search_terms, "itemIds", d->specific_item_id);
   }
-  const std::string etag = tandry_storage_get_item_etag(crate_id, d->specific_item_id);
+  // A search names no item, so it has no etag, whatever item the name map files under "".
+  const std::string etag = string(d->specific_item_id).empty()
+                               ? std::string()
+                               : tandry_storage_get_item_etag(crate_id, d->specific_item_id);
   echo("Sending download request:", crate_id, "--", item_or_terms);
   const std::string path = tandry_storage_crate_items_url(crate_id) + "?" +
                            struct_to_query_parameters(d->search_terms) + "&download=true";

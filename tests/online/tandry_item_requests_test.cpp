@@ -397,6 +397,11 @@ TEST_F(ItemRequests, AnswersThatAreNoRecordsOrBadIdsFailAndStoreNothing) {
 
 TEST_F(ItemRequests, DownloadTermsAndDeletionPaths) {
   const std::string iid = create("c", "body", "named");
+  // A stored item the service named "" is what the crate's name map files under "": a search
+  // still names no item and carries no etag.
+  tandry_storage_write_item("c", "unnamed", "stored body",
+                            struct_create({{"itemId", "unnamed"}, {"name", ""}, {"etag", "eU"}}));
+  ASSERT_EQ(tandry_storage_get_item_etag("c", ""), "eU");
   // Empty terms: nothing between "/items?" and "&download=true".
   auto r1 = std::make_shared<Report>();
   finish(tandry_storage_send_item_download("c", struct_create(), reporter(r1)), r1);
