@@ -28,6 +28,7 @@
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_parse.h"
 #include "src/ui/interface/tl_tree.h"
+#include "src/ui/trellane_virtual_keyboard.h"
 
 namespace skirmada {
 
@@ -94,6 +95,9 @@ void tandry_login_menu_set_ui_state(const Value& state) {
 
 void tandry_login_menu_spawn_body() {
   tl_destroy_cells("tandry_login_menu_body");
+  // The e-mail screen hides the help links while an on-screen keyboard shows, and its toggle
+  // goes with it: a screen left with the keyboard up would leave them hidden for good.
+  if (!tl_virtual_keyboard_showing()) tl_set_active("tandry_help_area", true, undefined);
   std::vector<double> states;
   with<o_tandry_login_menu>(o_tandry_login_menu_object(), [&](o_tandry_login_menu& m) {
     states.push_back(m.ui_state.is_undefined() ? -1 : real(m.ui_state));

@@ -598,6 +598,36 @@ TEST_F(SignInMenuShell, ThePanelRisesAboveAKeyboardAndTheHelpLinksGo) {
   EXPECT_EQ(tl_get_frame(panel["id"])["offset"].at(1), Value(-200));
 }
 
+// A device that summons its keyboard for the focused e-mail box: the help links go, and come
+// back once the keyboard has gone, also when the e-mail screen is left with the keyboard up.
+TEST_F(SignInMenuShell, TheHelpLinksComeBackWhenTheEmailScreenIsLeftWithItsKeyboardUp) {
+  platform_set_os_type(engine::os_android);
+  for (const char* how : {"back", "enter"}) {
+    SCOPED_TRACE(how);
+    set_state(0);
+    game_frames(2);
+    ASSERT_TRUE(tl_is_active("tandry_help_area"));
+    set_state(2);
+    game_frames(15);
+    ASSERT_TRUE(tl_virtual_keyboard_showing());
+    ASSERT_FALSE(tl_is_active("tandry_help_area"));
+    if (std::string(how) == "back") {
+      tandry_perform_back_action();
+    } else {
+      input_inject_text("kim@example.org");
+      game_frames(2);
+      input_inject_key_down(vk_enter);
+      game_frames(1);
+      input_inject_key_up(vk_enter);
+    }
+    game_frames(15);
+    ASSERT_NE(menu()->ui_state, Value(2));
+    EXPECT_FALSE(tl_virtual_keyboard_showing());
+    EXPECT_TRUE(tl_is_active("tandry_help_area"));
+  }
+  platform_set_os_type(undefined);
+}
+
 TEST_F(SignInMenuShell, TheLinkingScreenShowsWhereToLinkAndNotesTheAttempt) {
   tandry_config().domain = "tandry.example.org";
   struct Case {
