@@ -171,8 +171,11 @@ void tandry_account_deletion_set_ui_state(const Value& state) {
 Value _button_tandry_account_deletion_confirm() {
   const Value confirm = function_value([](const Value&, Args) {
     each_deletion([](o_tandry_account_deletion& d) {
-      d.deletion_http_id = tandry_http_request(
+      const Value sent = tandry_http_request(
           Value(tandry_account_deletion_path(TANDRY_CURRENT_USER)), TANDRY_CURRENT_USER, "DELETE");
+      // A request the client refused to send is no request: undefined, which the HTTP layer
+      // reports as failed (code 27), where -1 means the confirm has not sent one (code 28).
+      d.deletion_http_id = sent == Value(-1) ? undefined : sent;
       tandry_account_deletion_set_ui_state(kDeletionWaiting);
     });
     return Value();

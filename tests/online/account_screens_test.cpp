@@ -531,6 +531,16 @@ TEST_F(AccountDeletionScreen, NoRequestIdIsCode28AndNoAnswerIsCode27) {
   ASSERT_FALSE(toast_texts().empty());
   EXPECT_EQ(toast_texts().back(), "Code 27: Something went wrong. Try again later!");
   EXPECT_EQ(body("tandry_account_deletion_body"), explanation());
+  // A client whose web functions are off refuses to send: that too is a failed request.
+  toasts_clear();
+  TANDRY_WEB_FUNCTION_ENABLED = false;
+  confirm();
+  const bool came_back = answered();
+  TANDRY_WEB_FUNCTION_ENABLED = true;
+  ASSERT_TRUE(came_back);
+  EXPECT_EQ(toast_texts(),
+            std::vector<std::string>{"Code 27: Something went wrong. Try again later!"});
+  EXPECT_EQ(body("tandry_account_deletion_body"), explanation());
 }
 
 TEST_F(AccountDeletionScreen, OkaySignsOutIntoTheTransitionAndBackReturnsToTheUserManager) {
