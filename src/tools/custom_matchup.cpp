@@ -96,12 +96,15 @@ struct CountMap {
   double max;
   // A run marks each relic it owns true, and a battle copied from a run keeps that mark.
   bool marked_true = false;
+  // The fight's start makes nothing of a dude or enemy count of 0 or less, so such a count is
+  // read as it stands; the other maps' counts are owned amounts and never below 0.
+  double min = 0;
 };
 std::vector<CountMap> count_maps() {
   const double enemies = custom_matchup_enemies_per_type_max();
-  return {{"zuvov", CUSTOM_MATCHUP_DUDES_MAX},
+  return {{"zuvov", CUSTOM_MATCHUP_DUDES_MAX, false, -kAmountMax},
           {"relics", kAmountMax, true},
-          {"enemies", enemies},
+          {"enemies", enemies, false, -kAmountMax},
           {"non_boss_enemies", enemies},
           {"consumables", kAmountMax}};
 }
@@ -135,7 +138,7 @@ std::string custom_matchup_problem(const Value& data) {
     SaveShape counts(map, std::string("\"") + m.key + "\": ");
     for (const std::string& name : struct_get_names_list(map)) {
       if (m.marked_true && struct_get(map, name).is_bool()) continue;
-      counts.need(name, SaveValueKind::number).within(name, 0, m.max);
+      counts.need(name, SaveValueKind::number).within(name, m.min, m.max);
     }
     if (!counts.ok()) shape.fail(counts.reason());
   }

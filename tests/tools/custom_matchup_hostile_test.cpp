@@ -106,7 +106,6 @@ std::vector<Refused> refused_texts() {
       {with("tier", "1e300"), "\"tier\" is "},
       {with("tier", "0"), "\"tier\" is 0"},
       {plus("zuvov", "knight", "1e300"), "\"zuvov\": \"knight\" is "},
-      {plus("zuvov", "knight", "-1"), "\"zuvov\": \"knight\" is -1"},
       {plus("enemies", e, "1e400"), "\"enemies\": \"" + e + "\" is "},
       {with("cash", "-1e300"), "\"cash\" is "},
       {with("zuvov", "[1,2]"), "\"zuvov\" is an array"},
@@ -410,6 +409,35 @@ TEST_F(CustomMatchupHostile, TheLargestBattlesTheEditorComposesAreRead) {
     EXPECT_TRUE(import(c.text, &import_log)) << import_log.substr(0, 600);
     same();
   }
+}
+
+// A dude or enemy count below 0 makes nothing of its type when the fight begins, so the battle
+// that holds one is read whole, from the file and the clipboard, and fights without that type.
+TEST_F(CustomMatchupHostile, ADudeOrEnemyCountBelowZeroIsReadAndMakesNoneOfItsType) {
+  const Value battle = good_battle();
+  struct_set(battle["zuvov"], "basic", -1);
+  std::string other_enemy;
+  for (size_t i = 0; i < array_length(ANIMAL_TYPE_IDS) && other_enemy.empty(); ++i) {
+    const std::string id = string(ANIMAL_TYPE_IDS.at(static_cast<int64_t>(i)));
+    if (id != enemy_type()) other_enemy = id;
+  }
+  ASSERT_FALSE(other_enemy.empty());
+  struct_set(battle["enemies"], other_enemy, -2.5);
+  const std::string text = json_stringify(battle, false);
+  const std::string log = load(text);
+  EXPECT_EQ(log.find("refused"), std::string::npos) << log.substr(0, 600);
+  EXPECT_EQ(CUSTOM_MATCHUP["zuvov"]["basic"], Value(-1));
+  EXPECT_EQ(json_stringify(CUSTOM_MATCHUP["enemies"], false),
+            json_stringify(battle["enemies"], false));
+  CUSTOM_MATCHUP = Value(struct_new<CustomMatchup>());
+  std::string import_log;
+  EXPECT_TRUE(import(text, &import_log)) << import_log.substr(0, 600);
+  EXPECT_EQ(CUSTOM_MATCHUP["zuvov"]["basic"], Value(-1));
+  enter();
+  fight();
+  int basics = 0;
+  with<o_combatant>(o_dude_object(), [&](o_combatant& f) { basics += f.type == "basic"; });
+  EXPECT_EQ(basics, 0);
 }
 
 }  // namespace
