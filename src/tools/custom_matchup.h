@@ -77,6 +77,9 @@ void custom_matchup_save();
 // damaged file, or one that is no battle of the editor, is refused (logged and set aside) and
 // CUSTOM_MATCHUP stays as it was.
 void custom_matchup_load();
+// Whether the file has been read since the game started: from then on the record in memory is
+// the master copy, which a later user transition keeps.
+bool custom_matchup_was_loaded();
 // Replaces CUSTOM_MATCHUP by a fresh record with the value's top-level keys copied on (unknown
 // keys kept), the ids that name nothing of the game and the trinket pairs that only one of the
 // two trinket maps lists dropped (each logged), an empty relic_order

@@ -109,7 +109,7 @@ TEST_F(CustomMatchupFile, ALoadSoonAfterASaveReadsTheSavedBattle) {
             std::string::npos);
 
   // A profile swap right after an edit: a staff account signs in, and the user transition loads
-  // the custom battle file again with the player's other files.
+  // the player's other files but keeps the battle in memory, unsaved choices and all.
   custom_matchup_set_dude_count("knight", 7);
   custom_matchup_save();
   ASSERT_TRUE(tandry_user_record_credentials("u_staff", "t1", "staff", "Staff", ""));
@@ -119,7 +119,30 @@ TEST_F(CustomMatchupFile, ALoadSoonAfterASaveReadsTheSavedBattle) {
   game_frames(2);
   ASSERT_TRUE(skirmada::testing::user_transition_finishing());
   ASSERT_EQ(DEVELOPER_MODE, Value(true));
-  EXPECT_EQ(knights_and_cash(), std::pair(7.0, 250.0));
+  EXPECT_EQ(knights_and_cash(), std::pair(7.0, 1.0));
+}
+
+// Outside developer mode the start-up leaves the file unread; the first transition into
+// developer mode reads it, and the next one keeps what the editor holds.
+TEST_F(CustomMatchupFile, TheFirstTransitionInDeveloperModeReadsTheFileAndTheNextKeepsTheEdits) {
+  ASSERT_EQ(DEVELOPER_MODE, Value(false));
+  ASSERT_FALSE(custom_matchup_was_loaded());
+  put(CUSTOM_MATCHUP_FILENAME, R"({"tier":2,"cash":40,"zuvov":{"knight":4}})");
+  const auto sign_in = [](const char* user) {
+    ASSERT_TRUE(tandry_user_record_credentials(user, "t1", "staff", "Staff", ""));
+    TANDRY_TARGET_USER = user;
+    room_goto(room_get_index("rm_user_transition"));
+    game_frames(2);
+    ASSERT_TRUE(skirmada::testing::user_transition_finishing());
+    ASSERT_EQ(DEVELOPER_MODE, Value(true));
+  };
+  sign_in("u_staff");
+  EXPECT_EQ(knights_and_cash(), std::pair(4.0, 40.0));
+  CUSTOM_MATCHUP.set("tier", 3);  // a tier choice is not saved
+  CUSTOM_MATCHUP.set("cash", 0);  // nor is clearing the cash
+  sign_in("u_staff_2");
+  EXPECT_EQ(knights_and_cash(), std::pair(4.0, 0.0));
+  EXPECT_EQ(CUSTOM_MATCHUP["tier"], Value(3));
 }
 
 TEST_F(CustomMatchupFile, AFileDamagedRightAfterALoadIsStillRefused) {
