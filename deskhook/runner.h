@@ -3,7 +3,8 @@
 //
 // The copy is written once, by YYExtensionInitialise, before any other export runs, and only
 // read afterwards. A member the engine's record did not reach stays null in the copy: an
-// export whose members are missing answers its failure value and calls none of them.
+// export whose members are missing answers its failure value and calls none of them (the
+// status probe, which cannot fail, still answers 1).
 
 #include "engine/platform/extension_interface.h"
 

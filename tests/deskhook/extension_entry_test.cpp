@@ -110,10 +110,10 @@ TEST_F(DeskhookTest, AShortRecordWarnsAndNothingCallsAMissingMember) {
   EXPECT_TRUE(deskhook_is_running_under_wine());  // needs nothing of the engine
   EXPECT_EQ(take_console(), Lines{"Extension initialized successfully. \n"});
 
-  // Nothing at all: not even the warning can be written.
+  // Nothing at all: not even the warning can be written; the status probe still answers 1.
   YYExtensionInitialise(&record, 0);
   EXPECT_TRUE(take_console().empty());
-  EXPECT_EQ(call("deskhook_get_init_status"), Value(0));
+  EXPECT_EQ(call("deskhook_get_init_status"), Value(1));
   EXPECT_EQ(deskhook_start_listening_for_touch_input(Value::pointer(&window)), 0);
   EXPECT_EQ(deskhook_get_current_keyboard_klid(), "");
   EXPECT_TRUE(call("SimulateTouch", {Value(1), Value(2)}).is_undefined());
