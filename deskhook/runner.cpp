@@ -16,8 +16,9 @@ const engine::YYRunnerInterface* runner() { return g_runner; }
 
 void runner_copy(const engine::YYRunnerInterface* record, uint64_t size) {
   std::memset(static_cast<void*>(&g_copy), 0, sizeof g_copy);
-  if (record)
-    std::memcpy(static_cast<void*>(&g_copy), record, std::min(size, runner_interface_size));
+  // Whole members only: a size that ends inside one leaves that member null, not half a pointer.
+  const uint64_t whole = std::min(size, runner_interface_size) / sizeof(void*) * sizeof(void*);
+  if (record) std::memcpy(static_cast<void*>(&g_copy), record, whole);
   g_runner = &g_copy;
 }
 

@@ -49,9 +49,10 @@ int32_t screen_pixel(double v) {
 void deskhook_start_listening_for_touch_input(RValue& result, CInstance*, CInstance*, int,
                                               RValue* args) {
   set_real(result, 0);
+  // The procedure posts nothing without the map members, and a handle that cannot be read is
+  // no window: neither stops the listener's own steps.
   const YYRunnerInterface* r = runner();
-  if (!r || !r->DebugConsoleOutput || !r->YYGetPtr || !can_post_events(r)) return;
-  const system::Window window = r->YYGetPtr(args, 0);
+  const system::Window window = r && r->YYGetPtr ? r->YYGetPtr(args, 0) : nullptr;
   console("Starting touch input listener. \n");
   if (!system::is_window(window)) {
     console("Cannot listen for touch input: invalid window handle.\n");

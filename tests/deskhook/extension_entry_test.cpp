@@ -99,12 +99,26 @@ TEST_F(DeskhookTest, AShortRecordWarnsAndNothingCallsAMissingMember) {
   stand_in::set_keyboard_layout_name("00000409");
   stand_in::add_module_export("ntdll.dll", "wine_get_version");
 
+  // A size that ends inside a member: that member is missing, not half a pointer. Four bytes
+  // leave even the console out; twenty members and a half keep the console and the argument
+  // readers and lose the text maker that follows them.
+  YYExtensionInitialise(&record, 4);
+  EXPECT_TRUE(take_console().empty());
+  EXPECT_EQ(deskhook_get_current_keyboard_klid(), "");
+  YYExtensionInitialise(&record, 20 * sizeof(void*) + 4);
+  EXPECT_EQ(take_console(), (Lines{mismatch, configured}));
+  EXPECT_EQ(deskhook_get_current_keyboard_klid(), "");
+
   // The console and the argument readers, but neither texts nor maps.
   YYExtensionInitialise(&record, 20 * sizeof(void*));
   EXPECT_EQ(take_console(), (Lines{mismatch, configured}));
   EXPECT_TRUE(call("deskhook_get_current_keyboard_klid").is_undefined());
   EXPECT_EQ(deskhook_get_current_keyboard_klid(), "");
-  EXPECT_EQ(deskhook_start_listening_for_touch_input(Value::pointer(&window)), 0);
+  // The listener needs only the handle to go through its steps (its procedure posts nothing
+  // without the maps; installed once per process, so a handle that is no window here).
+  EXPECT_EQ(deskhook_start_listening_for_touch_input(Value::pointer(nullptr)), 0);
+  EXPECT_EQ(take_console(), (Lines{"Starting touch input listener. \n",
+                                   "Cannot listen for touch input: invalid window handle.\n"}));
   EXPECT_EQ(stand_in::window_procedure(&window), &own_procedure);
   EXPECT_EQ(call("deskhook_get_init_status"), Value(1));
   EXPECT_TRUE(deskhook_is_running_under_wine());  // needs nothing of the engine
