@@ -106,7 +106,7 @@ void o_user_transitioner::load_user_data() {
   load_progress(TANDRY_CURRENT_USER);
   if (static_cast<bool>(DEVELOPER_MODE)) {
     // Read once: a later transition would put the file over the editor's unsaved choices.
-    if (!custom_matchup_was_loaded()) custom_matchup_load();
+    if (!CUSTOM_MATCHUP_FILE_READ) custom_matchup_load();
   } else {
     settings_reset_developer();
   }

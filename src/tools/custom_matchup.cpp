@@ -364,14 +364,8 @@ void custom_matchup_save() {
   json_save(CUSTOM_MATCHUP, CUSTOM_MATCHUP_FILENAME, false);
 }
 
-namespace {
-bool custom_matchup_file_read = false;
-}  // namespace
-
-bool custom_matchup_was_loaded() { return custom_matchup_file_read; }
-
 void custom_matchup_load() {
-  custom_matchup_file_read = true;
+  CUSTOM_MATCHUP_FILE_READ = true;
   // The file is written past the file manager (json_save), and by hand: a copy the manager still
   // holds from an earlier load may be older than the disk, so the load reads the disk.
   async_manager_forget_file(Value(CUSTOM_MATCHUP_FILENAME));

@@ -43,6 +43,9 @@ class CustomMatchup : public engine::Struct {
 inline engine::Value CUSTOM_MATCHUP_MODE = false;
 // The editor's battle: a fresh record at start-up, replaced whole by a parse or a reset.
 inline engine::Value CUSTOM_MATCHUP = engine::Value(engine::struct_new<CustomMatchup>());
+// Whether the custom battle file has been read since the program started: from then on the
+// record in memory is the master copy, which a later user transition keeps.
+inline bool CUSTOM_MATCHUP_FILE_READ = false;
 // The custom battle file, in the save area.
 inline constexpr const char* CUSTOM_MATCHUP_FILENAME = "DevTools/custom_matchup.json";
 // The side of the editor's square icon frames and the height of its slider popup, in pixels.
@@ -77,9 +80,6 @@ void custom_matchup_save();
 // damaged file, or one that is no battle of the editor, is refused (logged and set aside) and
 // CUSTOM_MATCHUP stays as it was.
 void custom_matchup_load();
-// Whether the file has been read since the game started: from then on the record in memory is
-// the master copy, which a later user transition keeps.
-bool custom_matchup_was_loaded();
 // Replaces CUSTOM_MATCHUP by a fresh record with the value's top-level keys copied on (unknown
 // keys kept), the ids that name nothing of the game and the trinket pairs that only one of the
 // two trinket maps lists dropped (each logged), an empty relic_order

@@ -45,6 +45,7 @@
 #include "src/startup/program_load.h"
 #include "src/startup/registration_table.h"
 #include "src/text/loctext.h"
+#include "src/tools/custom_matchup.h"
 #include "src/ui/core/trellane_frames.h"
 #include "src/ui_kit/tooltips.h"
 #include "src/zuvov/undead_zuvov.h"
@@ -184,6 +185,8 @@ inline void fresh_launch() {
   RUN_END_COLLECTIBLES_UI_SPAWNS = 0;
   REMOTE_CONFIG_REFRESH_CALLS = 0;
   SETTINGS_BODY_POPULATE_COUNT = 0;
+  // The custom battle file, unread until a user transition in developer mode reads it.
+  CUSTOM_MATCHUP_FILE_READ = false;
   loctext_tables_fresh();
   registration_table_run();
 }

@@ -126,7 +126,7 @@ TEST_F(CustomMatchupFile, ALoadSoonAfterASaveReadsTheSavedBattle) {
 // developer mode reads it, and the next one keeps what the editor holds.
 TEST_F(CustomMatchupFile, TheFirstTransitionInDeveloperModeReadsTheFileAndTheNextKeepsTheEdits) {
   ASSERT_EQ(DEVELOPER_MODE, Value(false));
-  ASSERT_FALSE(custom_matchup_was_loaded());
+  ASSERT_FALSE(CUSTOM_MATCHUP_FILE_READ);
   put(CUSTOM_MATCHUP_FILENAME, R"({"tier":2,"cash":40,"zuvov":{"knight":4}})");
   const auto sign_in = [](const char* user) {
     ASSERT_TRUE(tandry_user_record_credentials(user, "t1", "staff", "Staff", ""));
