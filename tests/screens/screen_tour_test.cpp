@@ -53,10 +53,12 @@
 #include "src/items/trinkets/trinkets.h"
 #include "src/meta/best_runs.h"
 #include "src/meta/collectibles.h"
+#include "src/online/tandry_back_actions.h"
 #include "src/online/tandry_config.h"
 #include "src/online/tandry_confirmation.h"
 #include "src/online/tandry_keyboards.h"
 #include "src/online/tandry_login_menu.h"
+#include "src/platform/platform_checks.h"
 #include "src/ranch/dude_trainer.h"
 #include "src/ranch/flyers.h"
 #include "src/ranch/food_dude.h"
@@ -80,6 +82,7 @@
 #include "src/ui/core/trellane_constructor.h"
 #include "src/ui/core/trellane_frames.h"
 #include "src/ui/formats/trellane_format_button.h"
+#include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_focus.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_tree.h"
@@ -669,6 +672,19 @@ TEST_P(ScreenTour, TheSignInScreens) {
   const Value keyboard = tandry_spawn_email_keyboard();
   ASSERT_NO_FATAL_FAILURE(visit("service_email_keyboard", 20));
   instance_destroy(keyboard);
+  // A device whose focused box summons its keyboard, the e-mail screen left with it up: the
+  // method chooser comes back with its help links.
+  platform_set_os_type(os_android);
+  tandry_perform_back_action();
+  game_frames(5);
+  ASSERT_NO_FATAL_FAILURE(click(login_method_button(0)));
+  game_frames(15);
+  EXPECT_TRUE(tl_virtual_keyboard_showing());
+  EXPECT_FALSE(tl_is_active("tandry_help_area"));
+  tandry_perform_back_action();
+  platform_set_os_type(undefined);
+  ASSERT_NO_FATAL_FAILURE(visit("sign_in_menu_after_keyboard"));
+  EXPECT_TRUE(tl_is_active("tandry_help_area"));
   // A platform account new to the service: the new-account screen, then its link button.
   tandry_login_menu_set_ui_state(6);
   game_frames(5);
